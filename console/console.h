@@ -1,0 +1,34 @@
+#pragma once
+#include "engine/text.h"
+
+namespace volmi {
+
+// The program's only way to the user: an 80 x 25 PC text screen and its
+// keyboard. Rows and columns count from 1. Texts are code page 437 bytes.
+//
+// The ends of a run that the keyboard brings (the break key while a line is
+// read, input closed, output closed) are thrown as ProgramExit
+// (platform/program_exit.h), never returned as text.
+class Console {
+public:
+    virtual ~Console() = default;
+
+    virtual void clearScreen() = 0;
+    // Foreground from the given slot of the colour table; background black.
+    virtual void setColour(int slot) = 0;
+    virtual void moveCursor(int row, int column, bool visible) = 0;
+    virtual void writeText(const Text& text) = 0;
+    virtual void writeLine(const Text& text) = 0;
+    // One edited line of at most 255 characters, echoed, without its line end.
+    virtual Text readLine() = 0;
+    // The next waiting key without echo, or "" at once when none is waiting.
+    // A key without a character is two bytes: 0, then its code.
+    virtual Text pollKey() = 0;
+    // As pollKey, but blocks until a key arrives instead of returning "".
+    virtual Text waitKey() = 0;
+
+    // Reads and drops keys until Enter (code 13).
+    void waitForEnter();
+};
+
+}  // namespace volmi

@@ -1,0 +1,15 @@
+#include "platform/program_exit.h"
+
+namespace volmi {
+
+int exitStatus(ExitKind kind) {
+    switch (kind) {
+        case ExitKind::Quit:
+        case ExitKind::EndOfInput: return 0;
+        case ExitKind::Break: return 130;
+        case ExitKind::Fatal: return 1;
+    }
+    return 1;
+}
+
+}  // namespace volmi

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace volmi {
+
+// How a run ends. Thrown from wherever the end is found (QUIT typed, input
+// closed, the break key, a failed transcript write) and caught once by main,
+// which closes the transcript, restores the terminal and reports.
+enum class ExitKind {
+    Quit,        // QUIT typed at the name prompt or a turn prompt: status 0
+    EndOfInput,  // input closed, Ctrl+D on an empty line, output closed: status 0
+    Break,       // Ctrl+C while a line is read: "*Break*", pause, status 130
+    Fatal,       // a failing platform operation: message, pause, status 1
+};
+
+struct ProgramExit {
+    ExitKind kind;
+    std::string message;  // Fatal only: "Disk full", "Path/File access error", ...
+    std::string where;    // Fatal only: where the failure happened
+};
+
+int exitStatus(ExitKind kind);
+
+}  // namespace volmi

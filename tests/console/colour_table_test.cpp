@@ -1,0 +1,40 @@
+#include "console/colour_table.h"
+
+#include <gtest/gtest.h>
+
+namespace volmi {
+namespace {
+
+struct CommandLineCase {
+    const char* commandLine;
+    bool monochrome;
+};
+
+class ColourTableTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(ColourTableTest, FillsEverySlot) {
+    ColourTable table;
+    initColourTable(table, GetParam().commandLine);
+    for (int slot = 1; slot <= ColourSlotCount; ++slot) {
+        EXPECT_EQ(table.colourOf(slot), GetParam().monochrome ? 7 : slot) << "slot " << slot;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandLines, ColourTableTest,
+                         ::testing::Values(CommandLineCase{"/m", true}, CommandLineCase{"/M", true},
+                                           CommandLineCase{"/MONO", true},
+                                           CommandLineCase{"colour please/mx", true},
+                                           CommandLineCase{"x /M y", true},
+                                           CommandLineCase{"", false},
+                                           CommandLineCase{"M", false},
+                                           CommandLineCase{"-M m/", false},
+                                           CommandLineCase{"/ M", false}));
+
+TEST(CommandLineTest, JoinsArgumentsAfterTheProgramName) {
+    const char* argv[] = {"volmi", "/m", "two words"};
+    EXPECT_EQ(commandLine(3, argv), "/m two words");
+    EXPECT_EQ(commandLine(1, argv), "");
+}
+
+}  // namespace
+}  // namespace volmi

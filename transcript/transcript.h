@@ -1,0 +1,7 @@
+#pragma once
+
+namespace volmi {
+
+struct ConversationState;
+
+}  // namespace volmi
