@@ -1,0 +1,30 @@
+#include "engine/conjugation.h"
+
+#include <cstddef>
+
+#include "engine/conversation_state.h"
+#include "engine/text_match.h"
+#include "engine/turn_state.h"
+
+namespace volmi {
+
+void conjugate(const ConversationState& state, TurnState& turn) {
+    if (turn.turnFlag) return;
+    Text& text = turn.workingText;
+
+    for (const ConjugationEntry& entry : state.conjugations) {
+        const std::size_t f = entry.from.size();
+        if (text.size() < f) continue;
+        // The scan's end is fixed from the length before this entry starts.
+        // A longer `to` pushes later occurrences past it, so they stay as
+        // they are; a shorter one lets the scan run past the end harmlessly.
+        const std::size_t lastStart = text.size() - f;
+        for (std::size_t p = 0; p <= lastStart; ++p) {
+            // After a replacement the scan resumes one character into the
+            // inserted text; the blank that ends `to` can begin the next match.
+            if (occursAt(text, p, entry.from)) text.replace(p, f, entry.to);
+        }
+    }
+}
+
+}  // namespace volmi

@@ -1,0 +1,36 @@
+#pragma once
+
+namespace volmi {
+
+// How a reply group builds its reply from the turn.
+enum class ReplyForm {
+    Fixed,          // the prefix alone
+    EchoRest,       // prefix, rest phrase, suffix
+    EchoKeyword,    // prefix, matched keyword, suffix
+    EchoFeeling,    // prefix, feeling word of the matched keyword, suffix
+    RandomApology,  // one of the apology replies, drawn
+};
+
+struct ReplyRow {
+    ReplyForm form;
+    const char* prefix;
+    const char* suffix;
+    bool keepsMemory;  // the rest phrase may become the memory phrase
+};
+
+constexpr int ReplyGroupCount = 41;
+
+// Row of reply group g is replyRows[g - 1].
+extern const ReplyRow replyRows[ReplyGroupCount];
+extern const char* const unknownGroupReply;
+extern const char* const apologyReplies[4];
+
+// Fallback replies of a turn without a keyword.
+struct MemoryReply {
+    const char* prefix;  // the memory phrase follows, with its own leading blank
+    const char* suffix;
+};
+extern const MemoryReply memoryReplies[3];
+extern const char* const genericReplies[4];
+
+}  // namespace volmi

@@ -1,0 +1,46 @@
+#include "engine/typed_line.h"
+
+#include "engine/conjugation.h"
+#include "engine/conversation_state.h"
+#include "engine/keyword_scan.h"
+#include "engine/reply_composition.h"
+#include "engine/turn_state.h"
+
+namespace volmi {
+
+TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& upperCasedLine) {
+    turn.turnFlag = false;
+    if (upperCasedLine == "QUIT") return TypedLine::Quit;
+
+    // The line may be the working text itself (the turn reads into it), so
+    // every use of the line comes before the working text is rebuilt.
+    if (upperCasedLine.empty()) {
+        turn.workingText.clear();
+        state.replyText = "DO YOU HAVE A PROBLEM?";
+        turn.turnFlag = true;
+        return TypedLine::Empty;
+    }
+    if (upperCasedLine == state.lastInput) {
+        turn.workingText = upperCasedLine;
+        state.replyText = "PLEASE DON'T REPEAT YOURSELF!";
+        turn.turnFlag = true;
+        return TypedLine::Repeat;
+    }
+
+    state.lastInput = upperCasedLine;
+    // The last character goes whatever it is (the user is told to end each
+    // entry with a full stop or a question mark).
+    turn.workingText = upperCasedLine;
+    turn.workingText.back() = ' ';
+    turn.workingText.insert(0, 1, ' ');
+    return TypedLine::Accepted;
+}
+
+void runEngineStages(ConversationState& state, TurnState& turn) {
+    conjugate(state, turn);
+    scanKeywords(state, turn);
+    stripMarkers(turn);
+    composeReply(state, turn);
+}
+
+}  // namespace volmi
