@@ -1,1 +1,48 @@
 #include "transcript/transcript.h"
+
+#include "engine/clock.h"
+#include "engine/conversation_state.h"
+#include "transcript/transcript_file.h"
+
+namespace volmi {
+
+const char* const TranscriptFileName = "VOLMI.OUT";
+
+namespace {
+
+void writeTranscriptLine(ConversationState& state, const Text& line) {
+    if (state.transcript) state.transcript->writeLine(line);
+}
+
+}  // namespace
+
+void openTranscript(ConversationState& state, FileSystem& fileSystem) {
+    std::unique_ptr<WritableFile> file;
+    if (const int error = fileSystem.createFile(TranscriptFileName, file)) {
+        failFileOperation(error, "creating VOLMI.OUT");
+    }
+    state.transcript = std::make_unique<TranscriptFile>(std::move(file));
+}
+
+void writeSeparatorLine(ConversationState& state) { writeTranscriptLine(state, Text(80, '*')); }
+
+void writeStartLine(ConversationState& state, const Clock& clock) {
+    writeTranscriptLine(state, "C> " + clock.dateText() + " " + clock.timeText() +
+                                   " PROGRAM VOLMI STARTED BY " + state.userName);
+}
+
+void writeReplyLine(ConversationState& state) { writeTranscriptLine(state, "S> " + state.replyText); }
+
+void writeUserLine(ConversationState& state, const Text& line) {
+    writeTranscriptLine(state, "U> " + line);
+}
+
+void closeTranscript(ConversationState& state) {
+    if (!state.transcript) return;
+    // Released before closing, so that a failing close is not retried on the
+    // way out of the fatal-error report.
+    std::unique_ptr<TranscriptLog> transcript = std::move(state.transcript);
+    transcript->close();
+}
+
+}  // namespace volmi

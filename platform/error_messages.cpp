@@ -1,0 +1,25 @@
+#include "platform/error_messages.h"
+
+#include <cerrno>
+
+namespace volmi {
+
+const char* fileErrorMessage(int errorNumber) {
+    switch (errorNumber) {
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+        case ELOOP:
+        case ENOENT:
+        case ENOTDIR: return "Path/File access error";
+        case EMFILE:
+        case ENFILE: return "Too many files";
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return "Disk full";
+        default: return "Device I/O error";
+    }
+}
+
+}  // namespace volmi

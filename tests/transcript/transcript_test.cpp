@@ -1,0 +1,184 @@
+#include "transcript/transcript.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/conversation_state.h"
+#include "platform/program_exit.h"
+#include "transcript/file_system.h"
+
+namespace volmi {
+namespace {
+
+class FixedClock : public Clock {
+public:
+    Text dateText() const override { return "12-21-2024"; }
+    Text timeText() const override { return "10:35:42"; }
+};
+
+// Runs each test in a fresh empty directory.
+class TemporaryDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/volmi-transcript-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        ASSERT_NE(getcwd(previous_, sizeof previous_), nullptr);
+        ASSERT_EQ(chdir(directory_.c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir(previous_), 0);
+        ASSERT_EQ(std::system(("rm -rf " + directory_).c_str()), 0);
+    }
+    static std::string fileBytes() {
+        std::ifstream in(TranscriptFileName, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::string directory_;
+    char previous_[4096];
+    PosixFileSystem fileSystem_;
+    FixedClock clock_;
+};
+
+TEST_F(TemporaryDirectoryTest, WritesAWholeConversationWithCrLfLines) {
+    ConversationState state;
+    openTranscript(state, fileSystem_);
+    writeSeparatorLine(state);
+    state.userName = "ANN";
+    writeStartLine(state, clock_);
+    const std::vector<std::pair<Text, Text>> turns = {
+        {"HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?", "I NEED A REST."},
+        {"WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?", ""},
+        {"DO YOU HAVE A PROBLEM?", "MY MOTHER HATES ME."},
+        {"TELL ME MORE ABOUT YOUR FAMILY.", "QUIT"},
+    };
+    for (const auto& [reply, line] : turns) {
+        state.replyText = reply;
+        writeReplyLine(state);
+        writeUserLine(state, line);
+    }
+    closeTranscript(state);
+
+    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\n" +
+                               "C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY ANN\r\n"
+                               "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\r\n"
+                               "U> I NEED A REST.\r\n"
+                               "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?\r\n"
+                               "U> \r\n"
+                               "S> DO YOU HAVE A PROBLEM?\r\n"
+                               "U> MY MOTHER HATES ME.\r\n"
+                               "S> TELL ME MORE ABOUT YOUR FAMILY.\r\n"
+                               "U> QUIT\r\n");
+}
+
+TEST_F(TemporaryDirectoryTest, EachLineReachesTheFileBeforeClose) {
+    ConversationState state;
+    openTranscript(state, fileSystem_);
+    writeSeparatorLine(state);
+    writeUserLine(state, Text("\x82\xC9 \x01", 4));
+    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\nU> \x82\xC9 \x01\r\n");
+    closeTranscript(state);
+    closeTranscript(state);  // a second close is harmless
+}
+
+TEST_F(TemporaryDirectoryTest, ASecondRunReplacesTheFirst) {
+    for (const char* name : {"A LONGER FIRST NAME", "BO"}) {
+        ConversationState state;
+        openTranscript(state, fileSystem_);
+        state.userName = name;
+        writeStartLine(state, clock_);
+        closeTranscript(state);
+    }
+    EXPECT_EQ(fileBytes(), "C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY BO\r\n");
+}
+
+TEST_F(TemporaryDirectoryTest, ADirectoryInTheWayIsAnAccessError) {
+    ASSERT_EQ(mkdir(TranscriptFileName, 0755), 0);
+    ConversationState state;
+    try {
+        openTranscript(state, fileSystem_);
+        FAIL() << "opened a directory";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.kind, ExitKind::Fatal);
+        EXPECT_EQ(exit.message, "Path/File access error");
+        EXPECT_FALSE(exit.where.empty());
+    }
+    EXPECT_EQ(state.transcript, nullptr);
+}
+
+// A file system whose operations fail with chosen errors.
+class FailingFileSystem : public FileSystem {
+public:
+    int createError = 0;
+    int writeError = 0;
+    int writesBeforeFailure = 0;
+    std::vector<std::string>* writes = nullptr;
+
+    int createFile(const std::string&, std::unique_ptr<WritableFile>& file) override {
+        if (createError) return createError;
+        file = std::make_unique<File>(*this);
+        return 0;
+    }
+
+private:
+    struct File : WritableFile {
+        explicit File(FailingFileSystem& owner) : owner(owner) {}
+        int write(const char* data, std::size_t size) override {
+            if (owner.writeError && owner.writesBeforeFailure-- <= 0) return owner.writeError;
+            if (owner.writes) owner.writes->emplace_back(data, size);
+            return 0;
+        }
+        int close() override { return 0; }
+        FailingFileSystem& owner;
+    };
+};
+
+TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
+    const std::vector<std::pair<int, const char*>> cases = {
+        {EACCES, "Path/File access error"}, {EISDIR, "Path/File access error"},
+        {EROFS, "Path/File access error"},  {EMFILE, "Too many files"},
+        {ENFILE, "Too many files"},         {ENOSPC, "Disk full"},
+        {EFBIG, "Disk full"},               {EDQUOT, "Disk full"},
+        {EIO, "Device I/O error"},
+    };
+    for (const auto& [error, message] : cases) {
+        for (const bool atOpen : {true, false}) {
+            FailingFileSystem fileSystem;
+            (atOpen ? fileSystem.createError : fileSystem.writeError) = error;
+            ConversationState state;
+            try {
+                openTranscript(state, fileSystem);
+                writeSeparatorLine(state);
+                ADD_FAILURE() << "no failure for errno " << error;
+            } catch (const ProgramExit& exit) {
+                EXPECT_EQ(exit.kind, ExitKind::Fatal);
+                EXPECT_EQ(exit.message, message) << "errno " << error;
+            }
+        }
+    }
+}
+
+TEST(TranscriptFailureTest, OneWritePerLineAndNothingAtClose) {
+    std::vector<std::string> writes;
+    FailingFileSystem fileSystem;
+    fileSystem.writes = &writes;
+    ConversationState state;
+    openTranscript(state, fileSystem);
+    state.replyText = "PLEASE GO ON.";
+    writeReplyLine(state);
+    writeUserLine(state, "");
+    closeTranscript(state);
+    EXPECT_EQ(writes, (std::vector<std::string>{"S> PLEASE GO ON.\r\n", "U> \r\n"}));
+}
+
+}  // namespace
+}  // namespace volmi

@@ -1,0 +1,48 @@
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "transcript/file_system.h"
+
+namespace volmi {
+namespace {
+
+class PosixFile : public WritableFile {
+public:
+    explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
+    ~PosixFile() override { close(); }
+
+    int write(const char* data, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t written = ::write(descriptor_, data, size);
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                return errno;
+            }
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return 0;
+    }
+
+    int close() override {
+        if (descriptor_ < 0) return 0;
+        const int result = ::close(descriptor_);
+        descriptor_ = -1;
+        return result == 0 || errno == EINTR ? 0 : errno;
+    }
+
+private:
+    int descriptor_;
+};
+
+}  // namespace
+
+int PosixFileSystem::createFile(const std::string& name, std::unique_ptr<WritableFile>& file) {
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (descriptor < 0) return errno;
+    file = std::make_unique<PosixFile>(descriptor);
+    return 0;
+}
+
+}  // namespace volmi

@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "engine/transcript_log.h"
+#include "transcript/file_system.h"
+
+namespace volmi {
+
+// A transcript log over a writable file: one write per line, CR LF ends.
+class TranscriptFile : public TranscriptLog {
+public:
+    explicit TranscriptFile(std::unique_ptr<WritableFile> file);
+    void writeLine(const Text& line) override;
+    void close() override;
+
+private:
+    std::unique_ptr<WritableFile> file_;
+    Text buffer_;  // the line being handed over, kept to reuse its storage
+};
+
+// Throws the fatal ProgramExit for a failed file operation.
+[[noreturn]] void failFileOperation(int errorNumber, const char* where);
+
+}  // namespace volmi
