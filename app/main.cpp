@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <unistd.h>
+
+#include <memory>
+
+#include "app/run_conversation.h"
+#include "console/colour_table.h"
+#include "console/console_factory.h"
+#include "platform/signals.h"
+#include "platform/system_clock.h"
+#include "transcript/file_system.h"
+
+int main(int argc, char** argv) {
+    using namespace volmi;
+    installSignalHandlers();
+    ColourTable colours;
+    SystemClock clock;
+    PosixFileSystem fileSystem;
+    int status = 0;
+    {
+        // The console restores the terminal when it goes.
+        std::unique_ptr<Console> console = openConsole(colours);
+        status = runConversation(
+            {*console, colours, clock, fileSystem, commandLine(argc, argv), isatty(STDIN_FILENO) == 1});
+    }
+    return status;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace volmi {
+
+class Console;
+struct ConversationState;
+struct ProgramExit;
+
+// The way out of every run: reports a fatal error, closes the transcript,
+// shows the closing pause after a fatal error or the break, and gives the
+// exit status.
+int endRun(const ProgramExit& exit, ConversationState& state, Console& console, bool inputIsTerminal);
+
+}  // namespace volmi

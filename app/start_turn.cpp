@@ -1,0 +1,38 @@
+#include "app/start_turn.h"
+
+#include "console/colour_slots.h"
+#include "console/console.h"
+#include "engine/conversation_state.h"
+#include "engine/typed_line.h"
+#include "engine/turn_state.h"
+#include "platform/program_exit.h"
+#include "transcript/transcript.h"
+
+namespace volmi {
+
+void startTurn(ConversationState& state, TurnState& turn, Console& console) {
+    turn.turnFlag = false;
+    console.clearScreen();
+    console.writeLine("");
+    console.setColour(ProgramVoiceSlot);
+    console.writeLine(state.replyText);
+    console.writeLine("");
+    console.setColour(UserTextSlot);
+
+    const Text line = upperCased(console.readLine());
+    writeReplyLine(state);
+    writeUserLine(state, line);
+
+    switch (takeTypedLine(state, turn, line)) {
+        case TypedLine::Quit: throw ProgramExit{ExitKind::Quit, {}, {}};
+        case TypedLine::Empty:
+        case TypedLine::Repeat:
+            // Leaves the program's colour in force, so the next clear screen
+            // carries it, as it always has.
+            console.setColour(ProgramVoiceSlot);
+            break;
+        case TypedLine::Accepted: break;
+    }
+}
+
+}  // namespace volmi
