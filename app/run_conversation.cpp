@@ -8,7 +8,9 @@
 #include "console/name_entry.h"
 #include "console/title_screen.h"
 #include "engine/conversation_state.h"
-#include "engine/stages.h"
+#include "engine/random_source.h"
+#include "engine/tables.h"
+#include "engine/typed_line.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
 #include "transcript/transcript.h"
@@ -34,10 +36,7 @@ namespace {
     TurnState turn;
     for (;;) {
         startTurn(state, turn, console);
-        conjugate(state, turn);
-        scanKeywords(state, turn);
-        stripMarkers(turn);
-        composeReply(state, turn);
+        runEngineStages(state, turn);
     }
 }
 
