@@ -4,7 +4,7 @@
 
 #include "app/run_conversation.h"
 #include "console/colour_table.h"
-#include "console/console_factory.h"
+#include "console/open_console.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
 #include "transcript/file_system.h"

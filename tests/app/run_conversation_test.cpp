@@ -1,0 +1,129 @@
+#include "app/run_conversation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "console/colour_table.h"
+#include "console/recording_console.h"
+#include "engine/clock.h"
+#include "transcript/file_system.h"
+
+namespace volmi {
+namespace {
+
+using Op = ConsoleOperation;
+
+class FixedClock : public Clock {
+public:
+    Text dateText() const override { return "12-21-2024"; }
+    Text timeText() const override { return "10:35:42"; }
+};
+
+// Keeps the one file in memory, or fails to create it.
+class MemoryFileSystem : public FileSystem {
+public:
+    std::string contents;
+    int createError = 0;
+
+    int createFile(const std::string& name, std::unique_ptr<WritableFile>& file) override {
+        if (createError) return createError;
+        EXPECT_EQ(name, "VOLMI.OUT");
+        contents.clear();
+        file = std::make_unique<File>(contents);
+        return 0;
+    }
+
+private:
+    struct File : WritableFile {
+        explicit File(std::string& contents) : contents(contents) {}
+        int write(const char* data, std::size_t size) override {
+            contents.append(data, size);
+            return 0;
+        }
+        int close() override { return 0; }
+        std::string& contents;
+    };
+};
+
+class RunConversationTest : public ::testing::Test {
+protected:
+    int run(const Text& commandLineText = "") {
+        return runConversation({console, colours, clock, fileSystem, commandLineText, true});
+    }
+    bool shown(const Text& line) const {
+        const auto& ops = console.operations();
+        return std::find(ops.begin(), ops.end(), Op::writeLine(line)) != ops.end();
+    }
+
+    RecordingConsole console;
+    ColourTable colours;
+    FixedClock clock;
+    MemoryFileSystem fileSystem;
+};
+
+TEST_F(RunConversationTest, AWholeConversationEndsWithQuit) {
+    console.scriptKeys("\rn");
+    for (const char* line : {"ann", "I need a rest.", "", "My mother hates me.", "quit"}) {
+        console.scriptLine(line);
+    }
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n" +
+                                       "C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY ANN\r\n"
+                                       "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\r\n"
+                                       "U> I NEED A REST.\r\n"
+                                       "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?\r\n"
+                                       "U> \r\n"
+                                       "S> DO YOU HAVE A PROBLEM?\r\n"
+                                       "U> MY MOTHER HATES ME.\r\n"
+                                       "S> TELL ME MORE ABOUT YOUR FAMILY.\r\n"
+                                       "U> QUIT\r\n");
+    EXPECT_EQ(colours.colourOf(14), 14);
+}
+
+TEST_F(RunConversationTest, QuitAtTheNamePromptLeavesTheSeparatorAlone) {
+    console.scriptKeys("\rn");
+    console.scriptLine("QUIT");
+    EXPECT_EQ(run("/m"), 0);
+    EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n");
+    EXPECT_EQ(colours.colourOf(14), 7);
+}
+
+TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {
+    console.scriptKeys("\rn");
+    console.scriptLine("ann");
+    console.scriptBreak();
+    console.scriptKey("x");
+    EXPECT_EQ(run(), 130);
+    EXPECT_TRUE(shown("Hit any key to return to system"));
+    EXPECT_EQ(console.operations().back(), Op::waitKey("x"));
+    // Nothing is logged for the line the break cut off.
+    const std::string ending = "STARTED BY ANN\r\n";
+    EXPECT_EQ(fileSystem.contents.substr(fileSystem.contents.size() - ending.size()), ending);
+}
+
+TEST_F(RunConversationTest, AnUncreatableTranscriptEndsTheRunBeforeTheGreeting) {
+    fileSystem.createError = EISDIR;
+    console.scriptKeys("\rnx");
+    EXPECT_EQ(run(), 1);
+    EXPECT_TRUE(shown("Hit any key to return to system"));
+    EXPECT_FALSE(shown(".  WHO AM I TALKING TO?"));
+    EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+TEST_F(RunConversationTest, TheEndOfInputAtAnyWaitEndsTheRunQuietly) {
+    const std::vector<std::pair<Text, std::vector<Text>>> scripts = {
+        {"", {}}, {"\r", {}}, {"\rn", {}}, {"\rn", {"ann"}}, {"\ry\r", {"ann", "Hello."}}};
+    for (const auto& [keys, lines] : scripts) {
+        RecordingConsole freshConsole;
+        freshConsole.scriptKeys(keys);
+        for (const Text& line : lines) freshConsole.scriptLine(line);
+        EXPECT_EQ(runConversation({freshConsole, colours, clock, fileSystem, "", true}), 0);
+        const auto& ops = freshConsole.operations();
+        EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::writeLine("Hit any key to return to system")), 0);
+    }
+}
+
+}  // namespace
+}  // namespace volmi
