@@ -1,0 +1,133 @@
+#include "console/cp437.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <map>
+
+namespace volmi {
+namespace {
+
+// What the PC shows for the control bytes. iconv's "CP437" maps them to
+// control characters, which a terminal would obey instead of showing.
+constexpr char32_t ControlGlyphs[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+constexpr char32_t HouseGlyph = 0x2302;  // byte 0x7F
+
+// The upper half comes from glibc's converter, asked once per byte.
+char32_t upperHalfFromIconv(unsigned char byte) {
+    static const iconv_t converter = iconv_open("UTF-32LE", "CP437");
+    if (converter == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
+    char in[1] = {static_cast<char>(byte)};
+    unsigned char out[4] = {};
+    char* inPtr = in;
+    char* outPtr = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    iconv(converter, nullptr, nullptr, nullptr, nullptr);
+    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
+        return 0xFFFD;
+    }
+    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24);
+}
+
+struct Cp437Tables {
+    std::array<char32_t, 256> toUnicode{};
+    std::map<char32_t, unsigned char> fromUnicode;
+
+    Cp437Tables() {
+        for (int byte = 0; byte < 256; ++byte) {
+            char32_t cp = 0;
+            if (byte < 0x20) cp = ControlGlyphs[byte];
+            else if (byte == 0x7F) cp = HouseGlyph;
+            else if (byte < 0x80) cp = static_cast<char32_t>(byte);
+            else cp = upperHalfFromIconv(static_cast<unsigned char>(byte));
+            toUnicode[static_cast<std::size_t>(byte)] = cp;
+            if (byte != 0) fromUnicode.emplace(cp, static_cast<unsigned char>(byte));
+        }
+    }
+};
+
+const Cp437Tables& tables() {
+    static const Cp437Tables instance;
+    return instance;
+}
+
+}  // namespace
+
+char32_t cp437ToCodePoint(unsigned char byte) { return tables().toUnicode[byte]; }
+
+int codePointToCp437(char32_t codePoint) {
+    const auto& map = tables().fromUnicode;
+    const auto found = map.find(codePoint);
+    return found == map.end() ? -1 : found->second;
+}
+
+void appendUtf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string cp437ToUtf8(const Text& text) {
+    std::string out;
+    out.reserve(text.size() * 3);
+    for (char c : text) appendUtf8(out, cp437ToCodePoint(static_cast<unsigned char>(c)));
+    return out;
+}
+
+int decodeUtf8(const char* bytes, std::size_t size, char32_t& codePoint) {
+    if (size == 0) return 0;
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    int length = 0;
+    char32_t cp = 0;
+    if (lead < 0x80) { codePoint = lead; return 1; }
+    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; cp = lead & 0x1F; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; cp = lead & 0x0F; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; cp = lead & 0x07; }
+    else return -1;
+    for (int i = 1; i < length; ++i) {
+        if (static_cast<std::size_t>(i) >= size) return 0;
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return -1;
+        cp = cp << 6 | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are malformed.
+    const char32_t minimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < minimum[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return -1;
+    codePoint = cp;
+    return length;
+}
+
+Text utf8ToCp437(const std::string& utf8) {
+    Text out;
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t cp = 0;
+        const int used = decodeUtf8(utf8.data() + pos, utf8.size() - pos, cp);
+        if (used <= 0) { ++pos; continue; }
+        pos += static_cast<std::size_t>(used);
+        // ASCII keeps its byte, control characters included.
+        const int byte = cp < 0x80 ? static_cast<int>(cp) : codePointToCp437(cp);
+        if (byte >= 0) out += static_cast<char>(byte);
+    }
+    return out;
+}
+
+}  // namespace volmi

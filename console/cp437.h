@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/text.h"
+
+namespace volmi {
+
+// Code page 437 against Unicode. Bytes 0x01-0x1F and 0x7F map to their PC
+// glyphs (smileys, card suits, arrows, the house), so no text of the program
+// ever reaches a terminal as a control character. Byte 0x00 shows as a blank.
+char32_t cp437ToCodePoint(unsigned char byte);
+
+// The code page 437 byte of a code point, or -1 when it has none.
+// Printable ASCII maps to itself; U+263A (smiley) maps to 0x01, and so on.
+int codePointToCp437(char32_t codePoint);
+
+// A whole text as UTF-8.
+std::string cp437ToUtf8(const Text& text);
+
+// UTF-8 to code page 437; characters without a code page 437 form and
+// malformed bytes are dropped.
+Text utf8ToCp437(const std::string& utf8);
+
+void appendUtf8(std::string& out, char32_t codePoint);
+
+// Decodes one UTF-8 character at the front of bytes. Returns the number of
+// bytes it takes (1-4), 0 when bytes ends inside the character, and -1 for a
+// malformed lead or continuation byte (then one byte is to be dropped).
+int decodeUtf8(const char* bytes, std::size_t size, char32_t& codePoint);
+
+}  // namespace volmi

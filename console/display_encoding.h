@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/text.h"
+
+namespace volmi {
+
+// Whether the user's locale (LC_ALL / LC_CTYPE / LANG) uses UTF-8.
+// Reads the environment's locale without changing the program's own.
+bool userLocaleIsUtf8();
+
+// The terminal's alternate character set for the six double-line box
+// characters, used when the locale is not UTF-8. An empty `enter` means none.
+struct LineDrawing {
+    std::string enter;
+    std::string exit;
+    std::array<char, 256> acsCharacter{};  // 0 where the byte has none
+};
+
+// How code page 437 texts reach the display: as UTF-8 (control bytes shown as
+// their PC glyphs), or as the bytes themselves in a locale that is not UTF-8.
+class DisplayEncoder {
+public:
+    static DisplayEncoder utf8();
+    static DisplayEncoder bytes(LineDrawing lineDrawing = {});
+
+    void append(std::string& out, const Text& text) const;
+    std::string encode(const Text& text) const {
+        std::string out;
+        append(out, text);
+        return out;
+    }
+    // What the user types, in the display's encoding, as code page 437.
+    Text decode(const std::string& typed) const;
+    bool isUtf8() const { return utf8_; }
+
+private:
+    bool utf8_ = true;
+    LineDrawing lineDrawing_;
+};
+
+// The six box characters in the terminal's line-drawing set, from its acsc
+// capability ("lqkxmj..." pairs) and enter/exit strings.
+LineDrawing lineDrawingFrom(const std::string& acsc, std::string enter, std::string exit);
+
+}  // namespace volmi

@@ -1,0 +1,15 @@
+#pragma once
+#include <memory>
+
+#include "console/colour_table.h"
+#include "console/console.h"
+
+namespace volmi {
+
+// The terminal console when standard input and output are both terminals and
+// TERM names a terminfo entry that can clear the screen and address the
+// cursor; the stream console otherwise. The colour table must outlive the
+// console. Install the signal handlers (platform/signals.h) first.
+std::unique_ptr<Console> openConsole(const ColourTable& colours);
+
+}  // namespace volmi

@@ -1,0 +1,83 @@
+#include "console/recording_console.h"
+
+#include <cstdio>
+
+namespace volmi {
+
+bool ConsoleOperation::operator==(const ConsoleOperation& other) const {
+    return kind == other.kind && slot == other.slot && row == other.row && column == other.column &&
+           visible == other.visible && text == other.text;
+}
+
+namespace {
+
+std::string quoted(const Text& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && c != '"' && c != '\\') {
+            out += c;
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string describe(const ConsoleOperation& op) {
+    using Kind = ConsoleOperation::Kind;
+    switch (op.kind) {
+        case Kind::ClearScreen: return "clearScreen()";
+        case Kind::SetColour: return "setColour(" + std::to_string(op.slot) + ")";
+        case Kind::MoveCursor:
+            return "moveCursor(" + std::to_string(op.row) + ", " + std::to_string(op.column) + ", " +
+                   (op.visible ? "visible" : "hidden") + ")";
+        case Kind::WriteText: return "writeText(" + quoted(op.text) + ")";
+        case Kind::WriteLine: return "writeLine(" + quoted(op.text) + ")";
+        case Kind::ReadLine: return "readLine() -> " + quoted(op.text);
+        case Kind::PollKey: return "pollKey() -> " + quoted(op.text);
+        case Kind::WaitKey: return "waitKey() -> " + quoted(op.text);
+    }
+    return "?";
+}
+
+std::string describe(const std::vector<ConsoleOperation>& operations) {
+    std::string out;
+    for (const ConsoleOperation& op : operations) out += describe(op) + "\n";
+    return out;
+}
+
+void RecordingConsole::clearScreen() { operations_.push_back(ConsoleOperation::clearScreen()); }
+void RecordingConsole::setColour(int slot) { operations_.push_back(ConsoleOperation::setColour(slot)); }
+void RecordingConsole::moveCursor(int row, int column, bool visible) {
+    operations_.push_back(ConsoleOperation::moveCursor(row, column, visible));
+}
+void RecordingConsole::writeText(const Text& text) { operations_.push_back(ConsoleOperation::writeText(text)); }
+void RecordingConsole::writeLine(const Text& text) { operations_.push_back(ConsoleOperation::writeLine(text)); }
+
+Text RecordingConsole::readLine() {
+    operations_.push_back(ConsoleOperation::readLine(""));
+    Text line = nextLine();
+    operations_.back().text = line;
+    return line;
+}
+
+Text RecordingConsole::pollKey() {
+    operations_.push_back(ConsoleOperation::pollKey(""));
+    Text key = nextPolled();
+    operations_.back().text = key;
+    return key;
+}
+
+Text RecordingConsole::waitKey() {
+    operations_.push_back(ConsoleOperation::waitKey(""));
+    Text key = nextWaited();
+    operations_.back().text = key;
+    return key;
+}
+
+}  // namespace volmi

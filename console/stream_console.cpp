@@ -1,0 +1,206 @@
+#include "console/stream_console.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "console/cp437.h"
+#include "console/line_editor.h"
+#include "platform/program_exit.h"
+#include "platform/signals.h"
+
+namespace volmi {
+namespace {
+
+[[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
+
+// A line is cut at its 255th character; bytes past this many are dropped
+// unread so that a line without an end cannot fill the memory.
+constexpr std::size_t PendingLineLimit = 64 * 1024;
+
+// Blocks SIGINT for as long as it lives, so that the break cannot slip in
+// between the test of its flag and the wait (ppoll unblocks it atomically).
+class InterruptBlock {
+public:
+    InterruptBlock() {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, &previous_);
+    }
+    ~InterruptBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    const sigset_t& previous() const { return previous_; }
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace
+
+StreamConsole::StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder)
+    : inputFd_(inputFd), outputFd_(outputFd), encoder_(std::move(encoder)) {}
+
+StreamConsole::~StreamConsole() {
+    try {
+        flush();
+    } catch (const ProgramExit&) {
+        // Nobody is reading any more.
+    }
+}
+
+void StreamConsole::flush() {
+    std::size_t done = 0;
+    while (done < output_.size()) {
+        const ssize_t written = ::write(outputFd_, output_.data() + done, output_.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                pollfd out{outputFd_, POLLOUT, 0};
+                ::poll(&out, 1, -1);
+                continue;
+            }
+            output_.clear();
+            endOfInput();
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    output_.clear();
+}
+
+void StreamConsole::writeText(const Text& text) {
+    encoder_.append(output_, text);
+    if (!text.empty()) atLineStart_ = false;
+}
+
+void StreamConsole::writeLine(const Text& text) {
+    encoder_.append(output_, text);
+    output_ += '\n';
+    atLineStart_ = true;
+}
+
+bool StreamConsole::fillInput(bool wait) {
+    if (endOfInput_) return false;
+    if (!wait) {
+        pollfd in{inputFd_, POLLIN, 0};
+        if (::poll(&in, 1, 0) <= 0) return true;
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
+        if (got > 0) {
+            input_.append(chunk, static_cast<std::size_t>(got));
+            return true;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && errno == EAGAIN) return true;
+        endOfInput_ = true;  // end of file, or a read error
+        return false;
+    }
+}
+
+void StreamConsole::waitForInputOrBreak() {
+    InterruptBlock block;
+    for (;;) {
+        if (breakRequested()) {
+            disarmBreak();
+            input_.clear();
+            if (!atLineStart_) writeLine("");
+            writeLine("*Break*");
+            flush();
+            throw ProgramExit{ExitKind::Break, {}, {}};
+        }
+        pollfd in{inputFd_, POLLIN, 0};
+        const int ready = ::ppoll(&in, 1, nullptr, &block.previous());
+        if (ready > 0) return;
+        if (ready < 0 && errno != EINTR) return;  // let the read report it
+    }
+}
+
+Text StreamConsole::readLine() {
+    flush();
+    armBreak();
+    std::size_t searched = 0;
+    std::size_t lineEnd = std::string::npos;
+    bool dropping = false;  // past PendingLineLimit: bytes up to the line end are dropped
+    for (;;) {
+        lineEnd = input_.find('\n', searched);
+        if (lineEnd != std::string::npos) break;
+        if (input_.size() > PendingLineLimit) {
+            input_.resize(PendingLineLimit);
+            dropping = true;
+        }
+        searched = input_.size();
+        if (endOfInput_) break;
+        waitForInputOrBreak();
+        if (!fillInput(true)) break;
+        if (dropping) {
+            const std::size_t end = input_.find('\n', PendingLineLimit);
+            input_.erase(PendingLineLimit, end == std::string::npos ? std::string::npos : end - PendingLineLimit);
+        }
+    }
+    disarmBreak();
+    if (lineEnd == std::string::npos && input_.empty()) endOfInput();
+
+    std::string raw;
+    if (lineEnd == std::string::npos) {
+        raw.swap(input_);  // the last line, without a line end
+    } else {
+        raw = input_.substr(0, lineEnd);
+        input_.erase(0, lineEnd + 1);
+    }
+    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+    Text line = encoder_.decode(raw);
+    if (line.size() > MaxLineLength) line.resize(MaxLineLength);
+    writeLine(line);
+    return line;
+}
+
+Text StreamConsole::takeKey() {
+    const auto first = static_cast<unsigned char>(input_[0]);
+    if (first == '\n') {
+        input_.erase(0, 1);
+        return "\r";
+    }
+    if (first == '\r') {
+        input_.erase(0, input_.size() > 1 && input_[1] == '\n' ? 2 : 1);
+        return "\r";
+    }
+    if (first >= 0x80 && encoder_.isUtf8()) {
+        char32_t cp = 0;
+        const int used = decodeUtf8(input_.data(), input_.size(), cp);
+        if (used == 0 && !endOfInput_) return Text();  // the rest of the character is on its way
+        input_.erase(0, used > 0 ? static_cast<std::size_t>(used) : 1);
+        const int byte = used > 0 ? codePointToCp437(cp) : -1;
+        return byte < 0 ? Text() : Text(1, static_cast<char>(byte));
+    }
+    input_.erase(0, 1);
+    return Text(1, static_cast<char>(first));
+}
+
+Text StreamConsole::pollKey() {
+    flush();
+    for (;;) {
+        if (input_.empty() && !fillInput(false) && input_.empty()) endOfInput();
+        if (input_.empty()) return Text();
+        const std::size_t before = input_.size();
+        Text key = takeKey();
+        if (!key.empty()) return key;
+        if (input_.size() == before) return Text();  // a partial character: not yet a key
+    }
+}
+
+Text StreamConsole::waitKey() {
+    flush();
+    for (;;) {
+        const std::size_t before = input_.size();
+        if (!input_.empty()) {
+            Text key = takeKey();
+            if (!key.empty()) return key;
+            if (input_.size() != before) continue;  // a character without a PC form: dropped
+        }
+        if (!fillInput(true) && input_.empty()) endOfInput();
+    }
+}
+
+}  // namespace volmi

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "console/console.h"
+#include "console/display_encoding.h"
+
+namespace volmi {
+
+// The console on plain streams (a pipe, a file, a terminal without a usable
+// terminfo entry): no control sequences; texts and line ends as they come.
+// Output is buffered and written at once before every read and at the end.
+class StreamConsole : public Console {
+public:
+    StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder);
+    ~StreamConsole() override;
+    StreamConsole(const StreamConsole&) = delete;
+    StreamConsole& operator=(const StreamConsole&) = delete;
+
+    void clearScreen() override {}
+    void setColour(int) override {}
+    void moveCursor(int, int, bool) override {}
+    void writeText(const Text& text) override;
+    void writeLine(const Text& text) override;
+    Text readLine() override;
+    Text pollKey() override;
+    Text waitKey() override;
+
+    // Writes what is buffered; throws ProgramExit EndOfInput when the output
+    // is closed.
+    void flush();
+
+private:
+    // Reads what is waiting (blocking when `wait`); false at end of input.
+    bool fillInput(bool wait);
+    // Blocks until input is readable or the break (SIGINT) arrives.
+    void waitForInputOrBreak();
+    Text takeKey();
+
+    int inputFd_;
+    int outputFd_;
+    DisplayEncoder encoder_;
+    std::string output_;
+    std::string input_;
+    bool endOfInput_ = false;
+    bool atLineStart_ = true;  // for "*Break*" on a line of its own
+};
+
+}  // namespace volmi

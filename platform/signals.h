@@ -1,0 +1,21 @@
+#pragma once
+
+namespace volmi {
+
+// Installs the program's signal dispositions:
+// - SIGTERM, SIGHUP: restore the terminal (platform/terminal_restore.h),
+//   then _exit(128 + signal number);
+// - SIGINT: while the break is armed, only note it (a blocking wait then
+//   returns with EINTR and the reader reports the break); at any other moment
+//   restore the terminal and _exit(130);
+// - SIGPIPE, SIGXFSZ: ignored, so that a closed output or a file-size limit
+//   shows as a failed write instead of killing the program.
+// Handlers are installed without SA_RESTART, so blocking calls return EINTR.
+void installSignalHandlers();
+
+// The break while a line is read from a stream. armBreak clears the flag.
+void armBreak();
+void disarmBreak();
+bool breakRequested();
+
+}  // namespace volmi
