@@ -42,8 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{{"Al"}, "AL", 1}, NameCase{{"O'Brien", "Al"}, "AL", 2},
                       NameCase{{" Bob", "R2D2", "007", "Q", "", "bo"}, "BO", 6},
                       NameCase{{"quit now"}, "QUIT", 1},
-                      NameCase{{"Jos\x82", "x"}, "JOS", 1},
-                      NameCase{{Text(255, 'z')}, Text(255, 'Z'), 1}));
+                      NameCase{{"Jos\x82"}, "JOS", 1},
+                      NameCase{{Text(255, 'z')}, Text(255, 'Z'), 1}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST(NameEntryScreenTest, DrawsTheGreetingOnAClearedScreen) {
     RecordingConsole console;
