@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The whole program through pipes. usage: program_pipe_test.sh VOLMI CASE
+source "$(dirname "$0")/pipe_lib.sh"
+case_name=$1
+
+# The screens as the stream console writes them in the C locale.
+box_row() { printf '%20s\xba%s\xba\n' '' "$1"; }
+rule() { printf '%20s%s' '' "$1"; printf '\xcd%.0s' {1..42}; printf '%s\n' "$2"; }
+centred() { # a credit row: 41 characters, centred
+    local text=$1 left=$(( (41 - ${#1}) / 2 ))
+    printf '%*s%s%*s' "$left" '' "$text" $((41 - left - ${#text})) ''
+}
+title_screen() {
+    rule $'\xc9' $'\xbb'
+    box_row "$(printf '%42s' '')"
+    box_row " $(printf '%-40s' 'VOLMI [V 1.2-R]') "
+    box_row "$(printf '%16s VOLMI12R %16s' '' '')"
+    box_row "$(centred 'A conversation program') "
+    box_row "$(centred 'for the text console') "
+    box_row "$(centred 'Rebuilt in C++') "
+    box_row "$(printf '%42s' '')"
+    rule $'\xc8' $'\xbc'
+    printf 'Press enter/return to continue.\n'
+    printf 'Do you want and/or need instructions?\n'
+}
+greeting() { printf '\n\nHELLO I AM VOLMI.  WHO AM I TALKING TO?\n%s\n' "$1"; }
+turn_screen() { printf '\n%s\n\n%s\n' "$1" "$2"; }
+
+case $case_name in
+worked_example)
+    run_volmi $'\nnAnn\nI need a rest.\n\nMy mother hates me.\nquit\n'
+    expect_status 0
+    expect_transcript "$stars" "C> ANN" \
+        "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> " \
+        "S> DO YOU HAVE A PROBLEM?" "U> MY MOTHER HATES ME." \
+        "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
+    { title_screen; greeting Ann
+      turn_screen "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "I need a rest."
+      turn_screen "WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" ""
+      turn_screen "DO YOU HAVE A PROBLEM?" "My mother hates me."
+      turn_screen "TELL ME MORE ABOUT YOUR FAMILY." "quit"; } >"$dir/expected.out"
+    cmp -s "$dir/expected.out" "$dir/out" || fail "output differs: $(diff <(cat -A "$dir/expected.out") <(cat -A "$dir/out"))"
+    [ ! -s "$dir/err" ] || fail "standard error: $(cat "$dir/err")"
+    ;;
+quit_at_name)
+    for quit in quit QUIT Quit; do
+        run_volmi $'\nn'"$quit"$'\n'
+        expect_status 0
+        expect_transcript "$stars"
+    done
+    ;;
+names)
+    # Each refused line is asked again; the first usable one gives the name.
+    run_volmi $'\nn\nQ\n O\'Brien\n Bob\nR2D2\n007\nO\'Brien\nMary-Ann\nquit\n'
+    expect_status 0
+    expect_transcript "$stars" "C> MARY" "S> HELLO MARY.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
+    [ "$(grep -c 'WHO AM I TALKING TO' "$dir/out")" = 9 ] || fail "the question was not asked once per line"
+    for typed in 'john smith:JOHN' 'Al:AL' 'quit now:QUIT' $'Jos\xc3\xa9:JOS' $'Jos\x82:JOS'; do
+        run_volmi $'\nn'"${typed%%:*}"$'\nquit\n'
+        expect_transcript "$stars" "C> ${typed##*:}" "S> HELLO ${typed##*:}.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
+    done
+    ;;
+turn_lines)
+    # QUIT only alone on the line; empty lines and repeats; one character.
+    run_volmi $'\nnAnn\nQUIT.\n quit\nquit \nQUIT NOW\nI am sad.\n\ni AM sad.\nI am sad.\nI am sad. \nx\nQuit\n'
+    expect_status 0
+    lines=("$stars" "C> ANN"
+        "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT.")
+    tail_lines=$(sed -n '5,$p' VOLMI.OUT | tr -d '\r' | cut -c1-2 | tr '\n' ' ')
+    [ "$tail_lines" = "S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> " ] || fail "turn lines: $tail_lines"
+    grep -qx $'U>  QUIT\r' VOLMI.OUT || fail "leading blank not kept"
+    grep -qx $'U> QUIT \r' VOLMI.OUT || fail "trailing blank not kept"
+    # The sentence after the empty line is a repeat, and so is the next one.
+    [ "$(grep -c "S> PLEASE DON'T REPEAT YOURSELF!" VOLMI.OUT)" = 2 ] || fail "repeats not answered twice"
+    grep -qx $'S> DO YOU HAVE A PROBLEM?\r' VOLMI.OUT || fail "empty line not answered"
+    [ "$(tail -n 1 VOLMI.OUT)" = $'U> QUIT\r' ] || fail "not ended by Quit"
+    # After "x" (a working text of two blanks) comes a generic reply.
+    reply=$(grep -A1 -x $'U> X\r' VOLMI.OUT | tail -n 1 | tr -d '\r')
+    case $reply in
+    "S> I AM NOT SURE I UNDERSTAND YOU FULLY." | "S> PLEASE GO ON." | "S> WHAT DOES THAT SUGGEST TO YOU?" | \
+        "S> DO YOU FEEL STRONGLY ABOUT DISCUSSING SUCH THINGS?") ;;
+    *) fail "reply to a one-character line: $reply" ;;
+    esac
+    ;;
+long_and_high_bytes)
+    long=$(printf 'a%.0s' {1..300})
+    run_volmi $'\nnAnn\n'"$long"$'\n\x82\xe9 \x01 caf\xe9.\nquit\n'
+    expect_status 0
+    user_line=$(sed -n '4p' VOLMI.OUT | tr -d '\r')
+    [ ${#user_line} = 258 ] || fail "user line of ${#user_line} characters"
+    [ "$user_line" = "U> $(printf 'A%.0s' {1..255})" ] || fail "long line not kept whole to 255 characters"
+    grep -q $'^U> \x82\xe9 \x01 CAF\xe9.\r$' VOLMI.OUT || fail "bytes above 127 changed"
+    ;;
+second_run)
+    run_volmi $'\nnAnnabel\nI want a long holiday by the sea.\nquit\n'
+    run_volmi $'\nnBo\nquit\n'
+    expect_transcript "$stars" "C> BO" "S> HELLO BO.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
+    ;;
+end_of_input)
+    # At the title, the offer, the instructions, the name prompt and a turn.
+    for input in '' $'\n' $'\nx' $'\ny' $'\ny\n' $'\nn' $'\nnAnn' $'\nnAnn\n' $'\nnAnn\nHello.\n'; do
+        rm -f VOLMI.OUT
+        start=$SECONDS
+        run_volmi "$input"
+        expect_status 0
+        [ $((SECONDS - start)) -le 2 ] || fail "the end of input took $((SECONDS - start)) s"
+        grep -q 'Hit any key' "$dir/out" && fail "a pause at the end of input"
+    done
+    ;;
+directory_in_the_way)
+    mkdir VOLMI.OUT
+    run_volmi $'\nn'
+    expect_status 1
+    grep -qx 'Path/File access error while creating VOLMI.OUT' "$dir/err" || fail "error report: $(cat "$dir/err")"
+    grep -qx 'Hit any key to return to system' "$dir/out" || fail "no closing pause"
+    grep -q 'WHO AM I' "$dir/out" && fail "greeting shown"
+    [ -d VOLMI.OUT ] || fail "directory touched"
+    ;;
+*) fail "no case $case_name" ;;
+esac
+echo PASS
