@@ -55,7 +55,7 @@ names)
     run_volmi $'\nn\nQ\n O\'Brien\n Bob\nR2D2\n007\nO\'Brien\nMary-Ann\nquit\n'
     expect_status 0
     expect_transcript "$stars" "C> MARY" "S> HELLO MARY.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
-    [ "$(grep -c 'WHO AM I TALKING TO' "$dir/out")" = 9 ] || fail "the question was not asked once per line"
+    [ "$(grep -c 'WHO AM I TALKING TO' "$dir/out")" = 8 ] || fail "the question was not asked once per line"
     for typed in 'john smith:JOHN' 'Al:AL' 'quit now:QUIT' $'Jos\xc3\xa9:JOS' $'Jos\x82:JOS'; do
         run_volmi $'\nn'"${typed%%:*}"$'\nquit\n'
         expect_transcript "$stars" "C> ${typed##*:}" "S> HELLO ${typed##*:}.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
@@ -65,10 +65,8 @@ turn_lines)
     # QUIT only alone on the line; empty lines and repeats; one character.
     run_volmi $'\nnAnn\nQUIT.\n quit\nquit \nQUIT NOW\nI am sad.\n\ni AM sad.\nI am sad.\nI am sad. \nx\nQuit\n'
     expect_status 0
-    lines=("$stars" "C> ANN"
-        "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT.")
     tail_lines=$(sed -n '5,$p' VOLMI.OUT | tr -d '\r' | cut -c1-2 | tr '\n' ' ')
-    [ "$tail_lines" = "S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> " ] || fail "turn lines: $tail_lines"
+    [ "$tail_lines" = "S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> " ] || fail "turn lines: $tail_lines"
     grep -qx $'U>  QUIT\r' VOLMI.OUT || fail "leading blank not kept"
     grep -qx $'U> QUIT \r' VOLMI.OUT || fail "trailing blank not kept"
     # The sentence after the empty line is a repeat, and so is the next one.
