@@ -104,10 +104,10 @@ turns)
     tmux_send Enter
     tmux_wait_for '^DO YOU REALLY THINK SO\?$'
     # A reply longer than 80 characters goes on at row 3.
-    tmux_send_text 'Why can'"'"'t I remember the long summer afternoons at the old lake house by the pines?'
+    tmux_send_text 'I want to see the long summer afternoons at the old lake house by the pines again.'
     tmux_send Enter
-    tmux_wait_for '^DO YOU THINK YOU SHOULD BE ABLE TO'
-    [ "$(row 2)$(row 3)" = "DO YOU THINK YOU SHOULD BE ABLE TO REMEMBER THE LONG SUMMER AFTERNOONS AT THE OLD LAKE HOUSE BY THE PINES?" ] ||
+    tmux_wait_for '^WHAT WOULD IT MEAN TO YOU IF YOU GOT'
+    [ "$(row 2)$(row 3)" = "WHAT WOULD IT MEAN TO YOU IF YOU GOT TO SEE THE LONG SUMMER AFTERNOONS AT THE OLD LAKE HOUSE BY THE PINES AGAIN?" ] ||
         fail "long reply: '$(row 2)' '$(row 3)'"
     [ "$(row 2 | wc -m)" = 81 ] || fail "row 2 not full"
     tmux_send_text quit
