@@ -14,8 +14,11 @@ set(CPACK_PACKAGE_NAME "volmi")
 set(CPACK_PACKAGE_VENDOR "The VOLMI authors")
 set(CPACK_PACKAGE_CONTACT "The VOLMI authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "text-mode conversation program for the terminal")
-set(CPACK_PACKAGE_DESCRIPTION
-    "VOLMI greets you, asks your name and answers every sentence you type by turning its pronouns around and replying after the first keyword it finds. It draws its 80 x 25 screens in colour on any terminal, runs through pipes as well, and writes the conversation to VOLMI.OUT.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "VOLMI greets you, asks your name and answers every sentence you type by"
+  "turning its pronouns around and replying after the first keyword it finds."
+  "It draws its 80 x 25 screens in colour on any terminal, runs through pipes"
+  "as well, and writes the conversation to VOLMI.OUT.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 

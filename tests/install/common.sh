@@ -5,7 +5,17 @@ set -euo pipefail
 readonly skipCode=77
 buildDir=${1:?usage: $0 BUILD_DIR}
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+
+# cmake --install and cpack both rewrite the build tree's install manifest,
+# which a user needs to uninstall what they installed: put it back as it was.
+manifest=$buildDir/install_manifest.txt
+if [[ -f "$manifest" ]]; then cp -p "$manifest" "$scratch/manifest.saved"; fi
+restoreManifest() {
+  if [[ -f "$scratch/manifest.saved" ]]; then cp -p "$scratch/manifest.saved" "$manifest"
+  else rm -f "$manifest"; fi
+  rm -rf "$scratch"
+}
+trap restoreManifest EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 skip() { echo "SKIP: $*"; exit "$skipCode"; }

@@ -6,6 +6,7 @@ needTool cpack
 needTool dpkg-deb
 needTool dpkg-shlibdeps
 needTool ldd
+needTool readelf
 
 cpack -G DEB --config "$buildDir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
   || { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }
@@ -36,13 +37,20 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 [[ "$depends" == *libc6* ]] || fail "Depends does not name the C library: '$depends'"
 
-# Each library the packed program links must be owned by a package named in
-# Depends (when dpkg knows which package installed it).
+# Each library the packed program links directly must be owned by a package
+# named in Depends (when dpkg knows which package installed it).
 dpkg-deb -x "$deb" "$scratch/root"
+program=$scratch/root/usr/bin/volmi
+needed=$(LC_ALL=C readelf -d "$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
+[[ -n "$needed" ]] || fail "readelf found no linked libraries"
 while read -r soname path; do
-  owner=$(dpkg -S "$path" 2>/dev/null | cut -d: -f1) || true
+  # dpkg knows a library by the path it unpacked, which may lie behind links.
+  owner=$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")" 2>/dev/null) || true
+  owner=${owner%%:*}
   [[ -z "$owner" ]] && continue
   [[ ",$depends," == *[\ ,]"$owner"[\ ,]* ]] \
     || fail "$soname comes from $owner, which Depends does not name: '$depends'"
-done < <(ldd "$scratch/root/usr/bin/volmi" | awk '$2 == "=>" && $3 ~ /^\// {print $1, $3}')
+done < <(ldd "$program" | awk -v needed="$needed" '
+  BEGIN { split(needed, list, "\n"); for (i in list) direct[list[i]] = 1 }
+  $2 == "=>" && $3 ~ /^\// && ($1 in direct) { print $1, $3 }')
 echo "package $(basename "$deb"): Depends: $depends"
