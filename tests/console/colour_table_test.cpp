@@ -28,7 +28,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, ColourTableTest,
                                            CommandLineCase{"", false},
                                            CommandLineCase{"M", false},
                                            CommandLineCase{"-M m/", false},
-                                           CommandLineCase{"/ M", false}));
+                                           CommandLineCase{"/ M", false}),
+                         [](const ::testing::TestParamInfo<CommandLineCase>& info) {
+                             return "case" + std::to_string(info.index) +
+                                    (info.param.monochrome ? "_monochrome" : "_colour");
+                         });
 
 TEST(CommandLineTest, JoinsArgumentsAfterTheProgramName) {
     const char* argv[] = {"volmi", "/m", "two words"};
