@@ -10,6 +10,9 @@ struct CommandLineCase {
     bool monochrome;
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << '"' << c.commandLine << '"'; }
+
 class ColourTableTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(ColourTableTest, FillsEverySlot) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace volmi {
 namespace {
 
@@ -9,6 +11,8 @@ struct GlyphCase {
     unsigned char byte;
     const char* utf8;
 };
+
+void PrintTo(const GlyphCase& c, std::ostream* os) { *os << static_cast<int>(c.byte); }
 
 class Cp437GlyphTest : public ::testing::TestWithParam<GlyphCase> {};
 
@@ -30,7 +34,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The glyphs of the control bytes, never control characters.
         GlyphCase{0x01, "☺"}, GlyphCase{0x03, "♥"}, GlyphCase{0x07, "•"}, GlyphCase{0x0A, "◙"},
         GlyphCase{0x0D, "♪"}, GlyphCase{0x1B, "←"}, GlyphCase{0x1F, "▼"}, GlyphCase{0x7F, "⌂"},
-        GlyphCase{'A', "A"}, GlyphCase{'~', "~"}));
+        GlyphCase{'A', "A"}, GlyphCase{'~', "~"}),
+    [](const ::testing::TestParamInfo<GlyphCase>& info) {
+        char name[16];
+        std::snprintf(name, sizeof name, "byte%02X", info.param.byte);
+        return std::string(name);
+    });
 
 TEST(Cp437Test, EveryByteGoesToUtf8AndBack) {
     for (int byte = 1; byte < 256; ++byte) {

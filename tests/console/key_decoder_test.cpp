@@ -40,6 +40,8 @@ struct KeyCase {
     std::vector<Key> keys;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 class KeyDecoderTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyDecoderTest, DecodesTheBytesIntoKeys) { EXPECT_EQ(keysOf(GetParam().bytes), GetParam().keys); }
