@@ -111,6 +111,17 @@ KeyDecoder::Result KeyDecoder::decode(std::string_view bytes, bool final) const 
                 if (!final) return {Status::NeedMore, Key{}, 0};
                 return {Status::Key, special(scan::Unknown), pos};
             }
+            if (introducer == '[' && pos == 2 && bytes[pos] == '[') {
+                // The Linux console's F1-F5: ESC [ [ A to ESC [ [ E.
+                if (bytes.size() < 4) {
+                    if (!final) return {Status::NeedMore, Key{}, 0};
+                    return {Status::Key, special(scan::Unknown), 3};
+                }
+                const char letter = bytes[3];
+                const bool function = letter >= 'A' && letter <= 'E';
+                return {Status::Key,
+                        special(function ? static_cast<unsigned char>(scan::F1 + (letter - 'A')) : scan::Unknown), 4};
+            }
             const auto finalByte = static_cast<unsigned char>(bytes[pos]);
             if (!isFinalByte(finalByte)) {
                 // Not a sequence after all: Esc alone; the rest are keys of their own.

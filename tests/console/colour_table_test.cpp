@@ -10,6 +10,9 @@ struct CommandLineCase {
     bool monochrome;
 };
 
+// Names the case in test listings (the default prints raw bytes).
+void PrintTo(const CommandLineCase& c, std::ostream* os) { *os << '"' << c.commandLine << '"'; }
+
 class ColourTableTest : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(ColourTableTest, FillsEverySlot) {
@@ -28,7 +31,11 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, ColourTableTest,
                                            CommandLineCase{"", false},
                                            CommandLineCase{"M", false},
                                            CommandLineCase{"-M m/", false},
-                                           CommandLineCase{"/ M", false}));
+                                           CommandLineCase{"/ M", false}),
+                         [](const ::testing::TestParamInfo<CommandLineCase>& info) {
+                             return "case" + std::to_string(info.index) +
+                                    (info.param.monochrome ? "_monochrome" : "_colour");
+                         });
 
 TEST(CommandLineTest, JoinsArgumentsAfterTheProgramName) {
     const char* argv[] = {"volmi", "/m", "two words"};

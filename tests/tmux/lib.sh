@@ -2,7 +2,8 @@
 # Source it from a bash test script:
 #
 #   source "$(dirname "$0")/../tmux/lib.sh"
-#   tmux_start "$program" args...     # 80 x 25 pane, TERM=xterm-256color, LANG=C.UTF-8
+#   tmux_start "$program" args...     # 80 x 25 pane, TERM=$TMUX_TERM (xterm-256color),
+#                                     # LANG=$TMUX_PANE_LANG (C.UTF-8)
 #   tmux_wait_for 'Press enter'       # poll the screen until a pattern shows
 #   tmux_send Enter; tmux_send_text 'hello'
 #   tmux_capture_colours | grep ...   # the screen with its colour sequences
@@ -14,6 +15,7 @@ set -euo pipefail
 
 TMUX_TIMEOUT=${TMUX_TIMEOUT:-10}
 TMUX_TERM=${TMUX_TERM:-xterm-256color}
+TMUX_PANE_LANG=${TMUX_PANE_LANG:-C.UTF-8}  # the locale of the command in the pane
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
 TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/volmi-tmux.XXXXXX")
 TMUX_SOCKET="volmi-$$-${RANDOM}"
@@ -42,7 +44,7 @@ fail() {
 # stty.after), its exit status ($TEST_DIR/status) and then keeps the pane open.
 tmux_start() {
     tmux_cmd new-session -d -s test -x 80 -y 25 \
-        env TERM="$TMUX_TERM" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
+        env TERM="$TMUX_TERM" LANG="$TMUX_PANE_LANG" LC_ALL="$TMUX_PANE_LANG" \
         bash "$TMUX_LIB_DIR/run_in_pane.sh" "$TEST_DIR" "$@"
 }
 
