@@ -8,6 +8,7 @@
 #include "console/cp437.h"
 #include "console/line_editor.h"
 #include "platform/program_exit.h"
+#include "platform/write_all.h"
 #include "platform/signals.h"
 
 namespace volmi {
@@ -50,22 +51,9 @@ StreamConsole::~StreamConsole() {
 }
 
 void StreamConsole::flush() {
-    std::size_t done = 0;
-    while (done < output_.size()) {
-        const ssize_t written = ::write(outputFd_, output_.data() + done, output_.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN) {
-                pollfd out{outputFd_, POLLOUT, 0};
-                ::poll(&out, 1, -1);
-                continue;
-            }
-            output_.clear();
-            endOfInput();
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    const int error = writeAll(outputFd_, output_.data(), output_.size());
     output_.clear();
+    if (error) endOfInput();
 }
 
 void StreamConsole::writeText(const Text& text) {

@@ -9,6 +9,7 @@
 
 #include "console/terminal_colour.h"
 #include "platform/program_exit.h"
+#include "platform/write_all.h"
 #include "platform/terminal_restore.h"
 
 namespace volmi {
@@ -94,22 +95,9 @@ void TerminalConsole::restore() {
 }
 
 void TerminalConsole::flush() {
-    std::size_t done = 0;
-    while (done < output_.size()) {
-        const ssize_t written = ::write(outputFd_, output_.data() + done, output_.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN) {
-                pollfd out{outputFd_, POLLOUT, 0};
-                ::poll(&out, 1, -1);
-                continue;
-            }
-            output_.clear();
-            endOfInput();  // EPIPE, EIO: the terminal is gone
-        }
-        done += static_cast<std::size_t>(written);
-    }
+    const int error = writeAll(outputFd_, output_.data(), output_.size());
     output_.clear();
+    if (error) endOfInput();  // EPIPE, EIO: the terminal is gone
 }
 
 void TerminalConsole::noteText(int row) {

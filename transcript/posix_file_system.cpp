@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/write_all.h"
 #include "transcript/file_system.h"
 
 namespace volmi {
@@ -12,18 +13,7 @@ public:
     explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
     ~PosixFile() override { close(); }
 
-    int write(const char* data, std::size_t size) override {
-        while (size > 0) {
-            const ssize_t written = ::write(descriptor_, data, size);
-            if (written < 0) {
-                if (errno == EINTR) continue;
-                return errno;
-            }
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        }
-        return 0;
-    }
+    int write(const char* data, std::size_t size) override { return writeAll(descriptor_, data, size); }
 
     int close() override {
         if (descriptor_ < 0) return 0;
