@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/fixed_clock.h"
+#include "tests/support/worked_example.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -14,12 +17,6 @@ namespace volmi {
 namespace {
 
 using Op = ConsoleOperation;
-
-class FixedClock : public Clock {
-public:
-    Text dateText() const override { return "12-21-2024"; }
-    Text timeText() const override { return "10:35:42"; }
-};
 
 // Keeps the one file in memory, or fails to create it.
 class MemoryFileSystem : public FileSystem {
@@ -69,16 +66,7 @@ TEST_F(RunConversationTest, AWholeConversationEndsWithQuit) {
         console.scriptLine(line);
     }
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n" +
-                                       "C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY ANN\r\n"
-                                       "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\r\n"
-                                       "U> I NEED A REST.\r\n"
-                                       "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?\r\n"
-                                       "U> \r\n"
-                                       "S> DO YOU HAVE A PROBLEM?\r\n"
-                                       "U> MY MOTHER HATES ME.\r\n"
-                                       "S> TELL ME MORE ABOUT YOUR FAMILY.\r\n"
-                                       "U> QUIT\r\n");
+    EXPECT_EQ(fileSystem.contents, workedExampleTranscript());
     EXPECT_EQ(colours.colourOf(14), 14);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/fixed_clock.h"
+
 #include <cmath>
 #include <random>
 
@@ -8,17 +10,6 @@
 
 namespace volmi {
 namespace {
-
-class FixedClock : public Clock {
-public:
-    FixedClock(Text date, Text time) : date_(std::move(date)), time_(std::move(time)) {}
-    Text dateText() const override { return date_; }
-    Text timeText() const override { return time_; }
-
-private:
-    Text date_;
-    Text time_;
-};
 
 struct SeedCase {
     const char* time;

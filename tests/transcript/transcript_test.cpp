@@ -1,6 +1,9 @@
 #include "transcript/transcript.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/support/fixed_clock.h"
+#include "tests/support/worked_example.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,12 +20,6 @@
 
 namespace volmi {
 namespace {
-
-class FixedClock : public Clock {
-public:
-    Text dateText() const override { return "12-21-2024"; }
-    Text timeText() const override { return "10:35:42"; }
-};
 
 // Runs each test in a fresh empty directory.
 class TemporaryDirectoryTest : public ::testing::Test {
@@ -68,16 +65,7 @@ TEST_F(TemporaryDirectoryTest, WritesAWholeConversationWithCrLfLines) {
     }
     closeTranscript(state);
 
-    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\n" +
-                               "C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY ANN\r\n"
-                               "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\r\n"
-                               "U> I NEED A REST.\r\n"
-                               "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?\r\n"
-                               "U> \r\n"
-                               "S> DO YOU HAVE A PROBLEM?\r\n"
-                               "U> MY MOTHER HATES ME.\r\n"
-                               "S> TELL ME MORE ABOUT YOUR FAMILY.\r\n"
-                               "U> QUIT\r\n");
+    EXPECT_EQ(fileBytes(), workedExampleTranscript());
 }
 
 TEST_F(TemporaryDirectoryTest, EachLineReachesTheFileBeforeClose) {
