@@ -3,7 +3,6 @@
 #include <cstddef>
 
 #include "engine/conversation_state.h"
-#include "engine/text_match.h"
 #include "engine/turn_state.h"
 
 namespace volmi {
@@ -19,10 +18,13 @@ void conjugate(const ConversationState& state, TurnState& turn) {
         // A longer `to` pushes later occurrences past it, so they stay as
         // they are; a shorter one lets the scan run past the end harmlessly.
         const std::size_t lastStart = text.size() - f;
-        for (std::size_t p = 0; p <= lastStart; ++p) {
+        // Going position by position, every position before the next
+        // occurrence compares unequal, so the scan jumps straight to it; an
+        // occurrence that now begins past lastStart is never reached.
+        for (std::size_t p = text.find(entry.from); p <= lastStart; p = text.find(entry.from, p + 1)) {
             // After a replacement the scan resumes one character into the
             // inserted text; the blank that ends `to` can begin the next match.
-            if (occursAt(text, p, entry.from)) text.replace(p, f, entry.to);
+            text.replace(p, f, entry.to);
         }
     }
 }
