@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/conversation_state.h"
+#include "engine/text_match.h"
 #include "engine/turn_state.h"
 
 namespace volmi {
@@ -21,7 +22,7 @@ void conjugate(const ConversationState& state, TurnState& turn) {
         // Going position by position, every position before the next
         // occurrence compares unequal, so the scan jumps straight to it; an
         // occurrence that now begins past lastStart is never reached.
-        for (std::size_t p = text.find(entry.from); p <= lastStart; p = text.find(entry.from, p + 1)) {
+        for (std::size_t p = findFrom(text, entry.from, 0); p <= lastStart; p = findFrom(text, entry.from, p + 1)) {
             // After a replacement the scan resumes one character into the
             // inserted text; the blank that ends `to` can begin the next match.
             text.replace(p, f, entry.to);

@@ -2,8 +2,10 @@
 
 #include <cstddef>
 
+#include "engine/byte_pair_set.h"
 #include "engine/conversation_state.h"
 #include "engine/reply_texts.h"
+#include "engine/text_match.h"
 #include "engine/turn_state.h"
 
 namespace volmi {
@@ -34,10 +36,12 @@ void scanKeywords(ConversationState& state, TurnState& turn) {
 
     // Table order decides, not position: an entry is searched across the
     // whole text before the next one is tried.
+    const BytePairSet pairs(text);
     for (const KeywordEntry& entry : state.keywords) {
+        if (!pairs.mayContain(entry.keyword)) continue;
         // The leftmost occurrence is the first position that a scan from the
         // start would stop at; none can begin past size - k.
-        const std::size_t p = text.find(entry.keyword);
+        const std::size_t p = findFrom(text, entry.keyword, 0);
         if (p == Text::npos) continue;
         turn.replyGroup = entry.replyGroup;
         turn.matchedKeyword = entry.keyword;
