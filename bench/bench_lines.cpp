@@ -127,4 +127,24 @@ std::vector<std::string> keywordAtEndLines() {
     return lines;
 }
 
+std::string lineWithKeywordPairs(const std::function<bool(const std::string&)>& givesNoKeyword) {
+    const auto typedLine = [](const std::string& words) {
+        return words + std::string(LongestTypedLine - 1 - words.size(), ' ') + ".";
+    };
+    ConversationState state;
+    loadTables(state);
+    std::string words;
+    for (const KeywordEntry& entry : state.keywords) {
+        const std::string& keyword = entry.keyword;
+        for (std::string piece : {keyword.substr(0, keyword.size() - 1), keyword.substr(1)}) {
+            while (!piece.empty() && piece.front() == ' ') piece.erase(0, 1);
+            while (!piece.empty() && piece.back() == ' ') piece.pop_back();
+            if (piece.empty()) continue;
+            const std::string longer = words.empty() ? piece : words + " " + piece;
+            if (longer.size() < LongestTypedLine && givesNoKeyword(typedLine(longer))) words = longer;
+        }
+    }
+    return typedLine(words);
+}
+
 }  // namespace volmi::bench

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,11 @@ std::string lineWithoutKeyword();
 // phrase conjugation turns into that keyword, so the scan runs to the end.
 // In table order; keywordLines()[i] is meant to match keyword i.
 std::vector<std::string> keywordAtEndLines();
+
+// A 255-character line holding the byte pairs of as many keywords as fit,
+// each keyword cut into its text less the last byte and its text less the
+// first, with no keyword itself: a line that no pair test can pass over.
+// `givesNoKeyword` tells whether a line (as typed) finds no keyword.
+std::string lineWithKeywordPairs(const std::function<bool(const std::string&)>& givesNoKeyword);
 
 }  // namespace volmi::bench

@@ -85,6 +85,18 @@ void WorstCaseNoKeyword(benchmark::State& bench) {
     if (allGiveFallback(bench, lines)) runTurns(bench, lines);
 }
 
+// Cut keywords whose byte pairs together cover most of the keyword table,
+// so the pair test passes over few keywords and the search does the work.
+void WorstCaseKeywordPairs(benchmark::State& bench) {
+    const auto givesNoKeyword = [](const std::string& line) {
+        Engine engine;
+        engine.take(upperCased(line));
+        return engine.turn.turnFlag;
+    };
+    const std::vector<Text> lines = withTwoEndings(lineWithKeywordPairs(givesNoKeyword));
+    if (allGiveFallback(bench, lines)) runTurns(bench, lines);
+}
+
 void WorstCaseKeywordAtEnd(benchmark::State& bench) {
     const std::vector<Text> lines = upperCasedAll(keywordAtEndLines());
     Engine engine;
@@ -108,6 +120,7 @@ void WorstCaseLastKeywordAtEnd(benchmark::State& bench) {
 BENCHMARK(TypicalSentences);
 BENCHMARK(WorstCaseTableWords);
 BENCHMARK(WorstCaseNoKeyword);
+BENCHMARK(WorstCaseKeywordPairs);
 BENCHMARK(WorstCaseKeywordAtEnd);
 BENCHMARK(WorstCaseLastKeywordAtEnd);
 
