@@ -1,28 +1,48 @@
 #include "engine/conjugation.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "engine/byte_pair_set.h"
 #include "engine/conversation_state.h"
 #include "engine/text_match.h"
 #include "engine/turn_state.h"
 
 namespace volmi {
+namespace {
+
+// The pairs of the `length` bytes put in at `at`, and of the bytes on
+// either side of them.
+void addPairsAround(BytePairSet& pairs, const Text& text, std::size_t at, std::size_t length) {
+    const std::size_t begin = at == 0 ? 0 : at - 1;
+    const std::size_t end = std::min(text.size(), at + length + 1);
+    pairs.addPairsOf(text.data() + begin, end - begin);
+}
+
+}  // namespace
 
 void conjugate(const ConversationState& state, TurnState& turn) {
     if (turn.turnFlag) return;
     Text& text = turn.workingText;
 
+    // Kept up to date through every replacement (old pairs stay, which only
+    // costs a search), so an entry whose pairs the text lacks is passed over.
+    BytePairSet pairs(text);
     for (const ConjugationEntry& entry : state.conjugations) {
         const std::size_t f = entry.from.size();
-        if (text.size() < f) continue;
+        if (text.size() < f || !pairs.mayContain(entry.from)) continue;
         // The scan's end is fixed from the length before this entry starts.
         // A longer `to` pushes later occurrences past it, so they stay as
         // they are; a shorter one lets the scan run past the end harmlessly.
         const std::size_t lastStart = text.size() - f;
-        for (std::size_t p = 0; p <= lastStart; ++p) {
+        // Going position by position, every position before the next
+        // occurrence compares unequal, so the scan jumps straight to it; an
+        // occurrence that now begins past lastStart is never reached.
+        for (std::size_t p = findFrom(text, entry.from, 0); p <= lastStart; p = findFrom(text, entry.from, p + 1)) {
             // After a replacement the scan resumes one character into the
             // inserted text; the blank that ends `to` can begin the next match.
-            if (occursAt(text, p, entry.from)) text.replace(p, f, entry.to);
+            text.replace(p, f, entry.to);
+            addPairsAround(pairs, text, p, entry.to.size());
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "engine/byte_pair_set.h"
 #include "engine/conversation_state.h"
 #include "engine/reply_texts.h"
 #include "engine/text_match.h"
@@ -35,17 +36,17 @@ void scanKeywords(ConversationState& state, TurnState& turn) {
 
     // Table order decides, not position: an entry is searched across the
     // whole text before the next one is tried.
+    const BytePairSet pairs(text);
     for (const KeywordEntry& entry : state.keywords) {
-        const std::size_t k = entry.keyword.size();
-        if (text.size() < k) continue;
-        const std::size_t lastStart = text.size() - k;
-        for (std::size_t p = 0; p <= lastStart; ++p) {
-            if (!occursAt(text, p, entry.keyword)) continue;
-            turn.replyGroup = entry.replyGroup;
-            turn.matchedKeyword = entry.keyword;
-            takeRestPhrase(text, p + k, turn.restPhrase);
-            return;
-        }
+        if (!pairs.mayContain(entry.keyword)) continue;
+        // The leftmost occurrence is the first position that a scan from the
+        // start would stop at; none can begin past size - k.
+        const std::size_t p = findFrom(text, entry.keyword, 0);
+        if (p == Text::npos) continue;
+        turn.replyGroup = entry.replyGroup;
+        turn.matchedKeyword = entry.keyword;
+        takeRestPhrase(text, p + entry.keyword.size(), turn.restPhrase);
+        return;
     }
 
     chooseFallbackReply(state);

@@ -1,0 +1,130 @@
+// Turns per second of the engine: a typed line taken by takeTypedLine, then
+// conjugation, keyword scan, marker stripping and reply composition.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "bench_lines.h"
+#include "engine/conversation_state.h"
+#include "engine/random_source.h"
+#include "engine/tables.h"
+#include "engine/text.h"
+#include "engine/turn_state.h"
+#include "engine/typed_line.h"
+
+namespace volmi::bench {
+namespace {
+
+struct Engine {
+    ConversationState state;
+    TurnState turn;
+
+    Engine() {
+        loadTables(state);
+        seedRandomWith(state.random, 1);
+    }
+
+    void take(const Text& upperCasedLine) {
+        takeTypedLine(state, turn, upperCasedLine);
+        runEngineStages(state, turn);
+    }
+};
+
+std::vector<Text> upperCasedAll(const std::vector<std::string>& lines) {
+    std::vector<Text> result;
+    for (const std::string& line : lines) result.push_back(upperCased(line));
+    return result;
+}
+
+// The same line twice in a row would be answered as a repeat without any
+// stage running; a line and its copy with another final character (which
+// the turn drops) differ as typed lines and give the same working text.
+std::vector<Text> withTwoEndings(const std::string& line) {
+    Text other = line;
+    other.back() = other.back() == '.' ? '?' : '.';
+    return {upperCased(line), upperCased(other)};
+}
+
+// Lines are upper-cased beforehand, as the line editor hands them over.
+void runTurns(benchmark::State& bench, const std::vector<Text>& lines) {
+    Engine engine;
+    std::size_t next = 0;
+    for (auto _ : bench) {
+        engine.take(lines[next]);
+        benchmark::DoNotOptimize(engine.state.replyText.data());
+        if (++next == lines.size()) next = 0;
+    }
+    bench.SetItemsProcessed(static_cast<std::int64_t>(bench.iterations()));
+}
+
+// The lines must do what the benchmark claims; a wrong line is reported,
+// not measured.
+bool allGiveFallback(benchmark::State& bench, const std::vector<Text>& lines) {
+    Engine engine;
+    for (const Text& line : lines) {
+        engine.take(line);
+        if (!engine.turn.turnFlag || engine.turn.workingText.size() < LongestTypedLine) {
+            bench.SkipWithError(("a keyword occurs in: " + line).c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+void TypicalSentences(benchmark::State& bench) { runTurns(bench, upperCasedAll(typicalSentences())); }
+
+void WorstCaseTableWords(benchmark::State& bench) {
+    const std::vector<Text> lines = withTwoEndings(lineOfTableWords());
+    if (allGiveFallback(bench, lines)) runTurns(bench, lines);
+}
+
+void WorstCaseNoKeyword(benchmark::State& bench) {
+    const std::vector<Text> lines = withTwoEndings(lineWithoutKeyword());
+    if (allGiveFallback(bench, lines)) runTurns(bench, lines);
+}
+
+// Cut keywords whose byte pairs together cover most of the keyword table,
+// so the pair test passes over few keywords and the search does the work.
+void WorstCaseKeywordPairs(benchmark::State& bench) {
+    const auto givesNoKeyword = [](const std::string& line) {
+        Engine engine;
+        engine.take(upperCased(line));
+        return engine.turn.turnFlag;
+    };
+    const std::vector<Text> lines = withTwoEndings(lineWithKeywordPairs(givesNoKeyword));
+    if (allGiveFallback(bench, lines)) runTurns(bench, lines);
+}
+
+void WorstCaseKeywordAtEnd(benchmark::State& bench) {
+    const std::vector<Text> lines = upperCasedAll(keywordAtEndLines());
+    Engine engine;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        engine.take(lines[i]);
+        if (engine.turn.turnFlag || engine.turn.matchedKeyword != engine.state.keywords[i].keyword) {
+            bench.SkipWithError(("keyword " + engine.state.keywords[i].keyword + " is not what matches").c_str());
+            return;
+        }
+    }
+    runTurns(bench, lines);
+}
+
+// The last keyword of the table, at the very end: every other keyword is
+// searched across the whole line first.
+void WorstCaseLastKeywordAtEnd(benchmark::State& bench) {
+    const std::vector<std::string> lines = keywordAtEndLines();
+    runTurns(bench, withTwoEndings(lines.back()));
+}
+
+BENCHMARK(TypicalSentences);
+BENCHMARK(WorstCaseTableWords);
+BENCHMARK(WorstCaseNoKeyword);
+BENCHMARK(WorstCaseKeywordPairs);
+BENCHMARK(WorstCaseKeywordAtEnd);
+BENCHMARK(WorstCaseLastKeywordAtEnd);
+
+}  // namespace
+}  // namespace volmi::bench
+
+BENCHMARK_MAIN();
