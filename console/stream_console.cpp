@@ -68,6 +68,11 @@ void StreamConsole::flush() {
     output_.clear();
 }
 
+void StreamConsole::makeRoomForReport() {
+    if (!atLineStart_) writeLine("");
+    flush();
+}
+
 void StreamConsole::writeText(const Text& text) {
     encoder_.append(output_, text);
     if (!text.empty()) atLineStart_ = false;
