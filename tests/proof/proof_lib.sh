@@ -98,7 +98,7 @@ wait_for_run_end() {
     done
     run_ms=$(($(now_ms) - start))
     status=0
-    wait "$run_pid" || status=$?
+    { wait "$run_pid"; } 2>/dev/null || status=$? # no job report for a killed run
 }
 
 expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$TEST_DIR/err" 2>/dev/null)"; }
