@@ -53,7 +53,11 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
 # True once the process has ended (a zombie not yet waited for counts).
-has_ended() { [ ! -e "/proc/$1/stat" ] || [ "$(sed 's/^.*) //' "/proc/$1/stat" | cut -d' ' -f1)" = Z ]; }
+has_ended() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    [ "$(sed "s/^.*) //" <<<"$stat" | cut -d" " -f1)" = Z ]
+}
 
 # The command to run the program as a user without override rights, in
 # $as_plain_user (empty when the tests do not run as root); skips the test
