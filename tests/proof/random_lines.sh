@@ -2,14 +2,15 @@
 # 100,000 lines of random bytes through a pipe, in the C locale: the run ends
 # cleanly at the end of input, and the transcript holds each line as typed
 # (upper-cased, cut to 255 characters) and a reply the program can give.
-# usage: random_lines.sh VOLMI GENERATOR CHECKER
+# usage: random_lines.sh VOLMI GENERATOR CHECKER [COUNT]
+# (the sanitized build, some fifteen times slower, runs the first 20,000)
 volmi=$1
 generator=$2
 checker=$3
+count=${4:-100000}
 source "$(dirname "$0")/proof_lib.sh"
 
 seed=20241221
-count=100000
 "$generator" "$seed" "$count" >"$TEST_DIR/lines"
 start=$(now_ms)
 status=0
