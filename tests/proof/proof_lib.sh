@@ -8,7 +8,8 @@
 # locale, so that bytes pass unchanged).
 #
 #   start_run [PREFIX...] -- ARGS   # volmi <FIFO >out 2>err, pid in $run_pid
-#                                   # ($run_output names another output)
+#                                   # ($run_output names another output;
+#                                   # $errors_with_output sends err there too)
 #   type_text TEXT; close_input     # feed the FIFO; end the input
 #   wait_for_run_end SECONDS        # sets $status; fails after SECONDS
 #   cpu_ticks PID                   # utime + stime in clock ticks
@@ -83,7 +84,12 @@ start_run() {
     rm -f "$TEST_DIR/in"
     mkfifo -m 644 "$TEST_DIR/in"
     exec 3<>"$TEST_DIR/in"
-    (cd "$RUN_DIR" && exec "${prefix[@]}" "$volmi" "$@" <"$TEST_DIR/in" >"${run_output:-$TEST_DIR/out}" 2>"$TEST_DIR/err" 3>&-) &
+    (
+        cd "$RUN_DIR"
+        exec <"$TEST_DIR/in" >"${run_output:-$TEST_DIR/out}" 2>"$TEST_DIR/err" 3>&-
+        [ -z "${errors_with_output:-}" ] || exec 2>&1
+        exec "${prefix[@]}" "$volmi" "$@"
+    ) &
     run_pid=$!
     started_pids+=("$run_pid")
 }

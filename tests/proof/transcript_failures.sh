@@ -70,15 +70,12 @@ expect_files_after() {
 
 if [ "$form" = pipe ]; then
     wrapper=(bash -c 'ulimit -f "$0" && exec "$@"' "$file_size_limit" "${as_plain_user[@]}")
-    if [ "$conversation" = yes ]; then
-        # Standard output is a pipe, which the size limit does not reach.
-        mkfifo "$TEST_DIR/screen"
-        cat <"$TEST_DIR/screen" >"$TEST_DIR/out" 3>&- &
-        started_pids+=($!)
-        run_output=$TEST_DIR/screen start_run "${wrapper[@]}" --
-    else
-        start_run "${wrapper[@]}" --
-    fi
+    # Both outputs go to one pipe (which the size limit does not reach), so
+    # that their order shows as it would on a screen.
+    mkfifo "$TEST_DIR/screen"
+    cat <"$TEST_DIR/screen" >"$TEST_DIR/out" 3>&- &
+    started_pids+=($!)
+    run_output=$TEST_DIR/screen errors_with_output=yes start_run "${wrapper[@]}" --
     wait_for_output 'Press enter/return to continue.'
     [ "$limit_handles" = no ] || take_all_handles "$run_pid"
     type_text $'\nn'
@@ -89,8 +86,13 @@ if [ "$form" = pipe ]; then
     close_input
     wait_for_run_end 10
     expect_status 1
-    [ "$(cat "$TEST_DIR/err")" = "$message" ] || fail "standard error: '$(cat "$TEST_DIR/err")'"
     wait_until "the output to end" test "$(tail -n 1 "$TEST_DIR/out")" = "Hit any key to return to system"
+    # The report follows the last text of the screen, on a line of its own.
+    [ "$(grep -c -- "$message" "$TEST_DIR/out")" = 1 ] || fail "the report is not there once: $(cat "$TEST_DIR/out")"
+    if [ "$conversation" = yes ]; then last_text="$long_line"*; else last_text='Do you want and/or need instructions?'; fi
+    # shellcheck disable=SC2053 # last_text is a pattern
+    [[ "$(tail -n 3 "$TEST_DIR/out" | head -n 1)" == $last_text ]] && [ "$(tail -n 2 "$TEST_DIR/out" | head -n 1)" = "$message" ] ||
+        fail "the report is out of place: $(tail -n 3 "$TEST_DIR/out")"
     if [ "$conversation" = no ] && output_has 'WHO AM I'; then fail "the greeting was shown"; fi
     expect_files_after
     echo "PASS ($run_ms ms from the end of input)"
