@@ -2,10 +2,11 @@
 # Each way the transcript can fail, through a pipe and in a real terminal:
 # the message and where on standard error, "Hit any key to return to system",
 # status 1, in the terminal the mode and the cursor put back.
-# usage: transcript_failures.sh VOLMI pipe|terminal CASE
+# usage: transcript_failures.sh VOLMI pipe|terminal CASE plain|sanitized
 volmi=$1
 form=$2
 case_name=$3
+build=$4
 here=$(dirname "$0")
 [ "$form" = terminal ] && source "$here/../tmux/lib.sh"
 source "$here/proof_lib.sh"
@@ -34,6 +35,9 @@ read_only_directory)
     ;;
 no_file_handle)
     command -v prlimit >/dev/null || skip "prlimit is missing"
+    # The undefined-behaviour sanitizer tests memory through a pipe of its own
+    # and, with no descriptor free, reports a fault that is not there.
+    [ "$build" = plain ] || skip "the sanitizers need free descriptors themselves"
     limit_handles=yes
     message="Too many files while creating VOLMI.OUT"
     ;;
