@@ -93,8 +93,8 @@ if [ "$form" = pipe ]; then
     wait_until "the output to end" test "$(tail -n 1 "$TEST_DIR/out")" = "Hit any key to return to system"
     # The report follows the last text of the screen, on a line of its own.
     [ "$(grep -c -- "$message" "$TEST_DIR/out")" = 1 ] || fail "the report is not there once: $(cat "$TEST_DIR/out")"
+    # (a pattern: the echoed line of the failing turn, or the offer)
     if [ "$conversation" = yes ]; then last_text="$long_line"*; else last_text='Do you want and/or need instructions?'; fi
-    # shellcheck disable=SC2053 # last_text is a pattern
     [[ "$(tail -n 3 "$TEST_DIR/out" | head -n 1)" == $last_text ]] && [ "$(tail -n 2 "$TEST_DIR/out" | head -n 1)" = "$message" ] ||
         fail "the report is out of place: $(tail -n 3 "$TEST_DIR/out")"
     if [ "$conversation" = no ] && output_has 'WHO AM I'; then fail "the greeting was shown"; fi
@@ -105,7 +105,6 @@ fi
 
 # In the terminal: the pane notes the program's pid, changes the user and
 # the file size limit, and runs the program in $RUN_DIR.
-chmod 711 "$TEST_DIR"
 tmux_start bash -c 'cd "$0" && echo $$ >"$1" && ulimit -f "$2" && shift 2 && exec "$@"' \
     "$RUN_DIR" "$TEST_DIR/pid" "$file_size_limit" "${as_plain_user[@]}" "$volmi"
 tmux_wait_for 'Press enter/return to continue.'
