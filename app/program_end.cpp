@@ -29,12 +29,24 @@ void closingPause(Console& console, bool inputIsTerminal) {
     }
 }
 
+// The report goes to standard error, past the console: what the console
+// still holds is shown first, so that the report follows it on a row of its
+// own and no later clear of the screen wipes it.
+void report(const ProgramExit& failure, Console& console) {
+    try {
+        console.makeRoomForReport();
+    } catch (const ProgramExit&) {
+        // The output is gone; standard error may still be read.
+    }
+    reportFatalError(failure);
+}
+
 }  // namespace
 
 int endRun(const ProgramExit& exit, ConversationState& state, Console& console, bool inputIsTerminal) {
-    if (exit.kind == ExitKind::Fatal) reportFatalError(exit);
+    if (exit.kind == ExitKind::Fatal) report(exit, console);
     const ProgramExit end = closeTranscriptFor(exit, state);
-    if (end.kind == ExitKind::Fatal && exit.kind != ExitKind::Fatal) reportFatalError(end);
+    if (end.kind == ExitKind::Fatal && exit.kind != ExitKind::Fatal) report(end, console);
     if (end.kind == ExitKind::Fatal || end.kind == ExitKind::Break) closingPause(console, inputIsTerminal);
     return exitStatus(end.kind);
 }

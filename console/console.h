@@ -29,6 +29,13 @@ public:
 
     // Reads and drops keys until Enter (code 13).
     void waitForEnter();
+
+    // Before a report that goes to the user past the console (the fatal-error
+    // report, one short line on standard error): writes out what is pending
+    // and ends a partly written row, so that the report shows below the
+    // screen's text on a line of its own, and counts the row it takes where
+    // it shares the screen. Throws ProgramExit when the output is gone.
+    virtual void makeRoomForReport() {}
 };
 
 }  // namespace volmi

@@ -56,6 +56,11 @@ void StreamConsole::flush() {
     if (error) endOfInput();
 }
 
+void StreamConsole::makeRoomForReport() {
+    if (!atLineStart_) writeLine("");
+    flush();
+}
+
 void StreamConsole::writeText(const Text& text) {
     encoder_.append(output_, text);
     if (!text.empty()) atLineStart_ = false;

@@ -24,6 +24,7 @@ public:
     Text readLine() override;
     Text pollKey() override;
     Text waitKey() override;
+    void makeRoomForReport() override;
 
     // Writes what is buffered; throws ProgramExit EndOfInput when the output
     // is closed.

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -39,6 +40,13 @@ termios rawModeOf(termios mode) {
     return mode;
 }
 
+// True when both descriptors reach the same terminal device.
+bool sameTerminal(int a, int b) {
+    struct stat first {}, second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
+           S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
@@ -55,6 +63,7 @@ TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Ter
     cursorHidden_ = terminfo_->string("civis");
     cursorShown_ = terminfo_->string("cnorm");
     bell_ = terminfo_->string("bel");
+    reportsShareScreen_ = sameTerminal(outputFd_, STDERR_FILENO);
 
     ::tcgetattr(inputFd_, &savedMode_);
     const int rows = terminalRows(outputFd_);
@@ -121,6 +130,19 @@ void TerminalConsole::place(int row, int column) {
     row_ = row;
     column_ = column;
     emit(terminfo_->cursorAddress(row - 1, column - 1));
+}
+
+void TerminalConsole::makeRoomForReport() {
+    if (column_ != 1) advanceRow();
+    flush();
+    if (!reportsShareScreen_) return;
+    // The report's own line end moves the cursor down, as a line of ours would.
+    noteText(row_);
+    if (row_ < ScreenRows) {
+        ++row_;
+    } else if (lastTextRow_ > 1) {
+        setRestoreRow(--lastTextRow_);
+    }
 }
 
 void TerminalConsole::showCursor(bool visible) { emit(visible ? cursorShown_ : cursorHidden_); }

@@ -34,6 +34,7 @@ public:
     Text readLine() override;
     Text pollKey() override;
     Text waitKey() override;
+    void makeRoomForReport() override;
 
     // Hands the terminal back now (output written, modes undone); the
     // destructor then does nothing more.
@@ -72,6 +73,8 @@ private:
     int column_ = 1;  // 81: the row is full, the next character goes to the next row
     int lastTextRow_ = 0;
     bool cursorVisible_ = true;
+    // Standard error writes to the same terminal, so a report there takes a row.
+    bool reportsShareScreen_ = false;
 };
 
 }  // namespace volmi

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# A signal in the middle of a conversation, through a pipe and in a real
+# terminal: the transcript holds every line up to the last one typed, the
+# status is 128 + the signal's number, the terminal is put back.
+# usage: signals.sh VOLMI pipe|terminal TERM|HUP|KILL
+volmi=$1
+form=$2
+signal=$3
+here=$(dirname "$0")
+[ "$form" = terminal ] && source "$here/../tmux/lib.sh"
+source "$here/proof_lib.sh"
+
+expected_status=$((128 + $(kill -l "$signal")))
+last_line="U> ${conversation_lines[-1]^^}"
+
+if [ "$form" = pipe ]; then
+    start_run --
+    type_text $'\nnAnn\n'
+    for line in "${conversation_lines[@]}"; do type_line "$line"; done
+    wait_for_transcript "$last_line"
+    type_text 'half a li' # a line being typed when the signal comes
+    kill -s "$signal" "$run_pid"
+    wait_for_run_end 2
+    expect_status "$expected_status"
+    [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(cat "$TEST_DIR/err")"
+    expect_transcript "${conversation_transcript[@]}"
+    echo "PASS (ended $run_ms ms after the signal)"
+    exit 0
+fi
+
+cd "$RUN_DIR"
+tmux_start bash -c 'echo $$ >"$0" && exec "$@"' "$TEST_DIR/pid" "$volmi"
+tmux_wait_for 'Press enter/return to continue.'
+tmux_send Enter n
+tmux_wait_for 'WHO AM I TALKING TO'
+tmux_send_text Ann
+tmux_send Enter
+for line in "${conversation_lines[@]}"; do
+    tmux_send_text "$line"
+    tmux_send Enter
+    wait_for_transcript "U> ${line^^}"
+done
+tmux_send_text 'half a li'
+tmux_wait_for '^half a li$'
+[ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while a line is typed"
+kill -s "$signal" "$(cat "$TEST_DIR/pid")"
+tmux_wait_for_exit
+[ "$(cat "$TEST_DIR/status")" = "$expected_status" ] || fail "status $(cat "$TEST_DIR/status"), expected $expected_status"
+cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/stty.after" || fail "terminal mode changed"
+[ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden after the end"
+screen_has '^half a li$' || fail "the last screen was not kept"
+# The cursor waits at the start of the row below the last text.
+last_text_row=$(tmux_capture | grep -n . | tail -n 1 | cut -d: -f1)
+cursor=$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{cursor_x},#{cursor_y}')
+[ "$cursor" = "0,$last_text_row" ] || fail "cursor at $cursor after the end, the text ends on row $last_text_row"
+expect_transcript "${conversation_transcript[@]}"
+echo PASS
