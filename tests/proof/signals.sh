@@ -44,10 +44,7 @@ tmux_send_text 'half a li'
 tmux_wait_for '^half a li$'
 [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while a line is typed"
 kill -s "$signal" "$(cat "$TEST_DIR/pid")"
-tmux_wait_for_exit
-[ "$(cat "$TEST_DIR/status")" = "$expected_status" ] || fail "status $(cat "$TEST_DIR/status"), expected $expected_status"
-cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/stty.after" || fail "terminal mode changed"
-[ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden after the end"
+tmux_expect_clean_exit "$expected_status"
 screen_has '^half a li$' || fail "the last screen was not kept"
 # The cursor waits at the start of the row below the last text.
 last_text_row=$(tmux_capture | grep -n . | tail -n 1 | cut -d: -f1)

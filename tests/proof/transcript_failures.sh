@@ -130,11 +130,7 @@ tmux_wait_for '^Hit any key to return to system$'
 # On a row of its own, below the screen's text, and the pause right under it.
 [ "$(tmux_capture | grep -A1 -x -- "$message" | tail -n 1)" = "Hit any key to return to system" ] ||
     fail "the report is not on its own row above the pause"
-[ ! -f "$TEST_DIR/status" ] || fail "ended before the key"
-tmux_send x
-tmux_wait_for_exit
-[ "$(cat "$TEST_DIR/status")" = 1 ] || fail "status $(cat "$TEST_DIR/status")"
-cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/stty.after" || fail "terminal mode changed"
-[ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden after the end"
+tmux_answer_closing_pause
+tmux_expect_clean_exit 1
 expect_files_after
 echo PASS

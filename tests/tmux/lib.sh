@@ -82,3 +82,21 @@ tmux_wait_for_exit() { wait_for_file "$TEST_DIR/status" '^[0-9]+$'; }
 
 # 1 when the pane's cursor is visible, 0 when hidden.
 tmux_cursor_visible() { tmux_cmd display-message -p -t "$TMUX_TARGET" '#{cursor_flag}'; }
+
+# Waits until the command in the pane has ended, then fails unless it ended
+# with the given status, the terminal mode as it was and the cursor visible.
+tmux_expect_clean_exit() {
+    tmux_wait_for_exit
+    local status
+    status=$(cat "$TEST_DIR/status")
+    [ "$status" = "$1" ] || fail "exit status $status, expected $1"
+    cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/stty.after" || fail "terminal mode not restored"
+    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden after the end"
+}
+
+# The closing pause: its prompt shows and the run waits for a key, then gets one.
+tmux_answer_closing_pause() {
+    tmux_wait_for '^Hit any key to return to system$'
+    [ ! -f "$TEST_DIR/status" ] || fail "ended before the key"
+    tmux_send x
+}

@@ -120,10 +120,7 @@ turns)
     [ "$(row 2 | wc -m)" = 81 ] || fail "row 2 not full"
     tmux_send_text quit
     tmux_send Enter
-    tmux_wait_for_exit
-    [ "$(cat "$TEST_DIR/status")" = 0 ] || fail "status $(cat "$TEST_DIR/status") after QUIT"
-    cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/stty.after" || fail "terminal mode changed"
-    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden after the end"
+    tmux_expect_clean_exit 0
     # The last screen stays visible.
     screen_has '^quit$' || fail "last screen not kept"
     [ "$(tail -n 1 VOLMI.OUT)" = $'U> QUIT\r' ] || fail "transcript not complete"
@@ -156,12 +153,8 @@ break)
     tmux_send_text 'half a line'
     tmux_send C-c
     tmux_wait_for '^\*Break\*$'
-    tmux_wait_for '^Hit any key to return to system$'
-    [ ! -f "$TEST_DIR/status" ] || fail "ended before the key"
-    tmux_send x
-    tmux_wait_for_exit
-    [ "$(cat "$TEST_DIR/status")" = 130 ] || fail "status $(cat "$TEST_DIR/status") after the break"
-    cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/stty.after" || fail "terminal mode changed"
+    tmux_answer_closing_pause
+    tmux_expect_clean_exit 130
     [ "$(tail -n 2 VOLMI.OUT | tr -d '\r')" = "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?
 U> I WANT A HOLIDAY." ] || fail "transcript: $(cat -A VOLMI.OUT)"
     ;;
