@@ -111,8 +111,10 @@ void StreamConsole::waitForInputOrBreak() {
 }
 
 Text StreamConsole::readLine() {
-    flush();
+    // Armed before the screen goes out, so that a break sent by someone who
+    // has seen the prompt is never taken for a signal outside line input.
     armBreak();
+    flush();
     std::size_t searched = 0;
     std::size_t lineEnd = std::string::npos;
     bool dropping = false;  // past PendingLineLimit: bytes up to the line end are dropped
