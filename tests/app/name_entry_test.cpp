@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "console/recording_console.h"
+#include "tests/support/recording_console.h"
 #include "engine/conversation_state.h"
 #include "platform/program_exit.h"
 

@@ -9,7 +9,7 @@
 #include <cerrno>
 
 #include "console/colour_table.h"
-#include "console/recording_console.h"
+#include "tests/support/recording_console.h"
 #include "engine/clock.h"
 #include "transcript/file_system.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/recording_console.h"
+#include "tests/support/recording_console.h"
 #include "engine/conversation_state.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "console/recording_console.h"
-#include "console/screen_model.h"
+#include "tests/support/recording_console.h"
+#include "tests/support/screen_model.h"
 #include "platform/program_exit.h"
 
 namespace volmi {

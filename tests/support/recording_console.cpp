@@ -1,4 +1,4 @@
-#include "console/recording_console.h"
+#include "tests/support/recording_console.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "console/scripted_input.h"
+#include "tests/support/scripted_input.h"
 
 #include "platform/program_exit.h"
 

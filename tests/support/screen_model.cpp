@@ -1,4 +1,4 @@
-#include "console/screen_model.h"
+#include "tests/support/screen_model.h"
 
 #include <stdexcept>
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/scripted_input.h"
+#include "tests/support/scripted_input.h"
 
 namespace volmi {
 
