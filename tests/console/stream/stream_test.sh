@@ -44,33 +44,37 @@ grep -q $'^slot 09 \xc9\xcd\xbb\xba\xc8\xbc$' "$dir/out" || fail "C locale outpu
 # SIGINT while a line is read is the break; at another moment it ends the run.
 mkfifo "$dir/in"
 exec 3<>"$dir/in"
-rm -f "$dir/result" "$dir/out"
-"$driver" "$dir/result" <"$dir/in" >"$dir/out" &
-pid=$!
+start_driver() {
+    rm -f "$dir/result" "$dir/out"
+    "$driver" "$dir/result" <"$dir/in" >"$dir/out" &
+    pid=$!
+}
+# Waits until FILE holds a line matching PATTERN (grep options first).
+wait_for() {
+    local deadline=$((SECONDS + 10))
+    until grep -q "$@" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for '$*'"
+        sleep 0.05
+    done
+}
+# Sends SIGINT to the driver and sets $status to how it ended.
+interrupt_driver() {
+    kill -INT "$pid"
+    status=0
+    wait "$pid" || status=$?
+}
+
+start_driver
 printf 'q' >&3
-deadline=$((SECONDS + 10))
-until grep -qx 'key 71' "$dir/result" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "driver did not read its key"
-    sleep 0.05
-done
-kill -INT "$pid"
-status=0
-wait "$pid" || status=$?
+wait_for -x 'key 71' "$dir/result"
+interrupt_driver
 [ "$status" = 130 ] || fail "status $status after SIGINT in a line read"
 [ "$(tail -n 1 "$dir/result")" = break ] || fail "the break was not reported"
 grep -qx '\*Break\*' "$dir/out" || fail "*Break* not written on its own line"
 
-rm -f "$dir/result" "$dir/out"
-"$driver" "$dir/result" <"$dir/in" >"$dir/out" &
-pid=$!
-deadline=$((SECONDS + 10))
-until grep -q 'keys:' "$dir/out" 2>/dev/null; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "driver did not start"
-    sleep 0.05
-done
-kill -INT "$pid"
-status=0
-wait "$pid" || status=$?
+start_driver
+wait_for 'keys:' "$dir/out"
+interrupt_driver
 [ "$status" = 130 ] || fail "status $status after SIGINT in a key wait"
 [ ! -s "$dir/result" ] || fail "SIGINT in a key wait reported as $(results)"
 exec 3>&-
