@@ -1,192 +1,193 @@
 #include "console/terminal_console.h"
 
-#include <errno.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
 #include "console/terminal_colour.h"
 #include "platform/program_exit.h"
-#include "platform/write_all.h"
-#include "platform/terminal_restore.h"
 
 namespace volmi {
 namespace {
 
-constexpr int ScreenRows = 25;
-constexpr int ScreenColumns = 80;
-constexpr int ScreenCells = ScreenRows * ScreenColumns;
+constexpr int ScreenRows = ScreenCells::Rows;
+constexpr int ScreenColumns = ScreenCells::Columns;
+constexpr int ScreenCellCount = ScreenRows * ScreenColumns;
+// The smallest terminal that shows every screen: none uses row 25.
+constexpr int NeededRows = 24;
+constexpr int NeededColumns = 80;
 // How long a lone Esc waits for the rest of a sequence.
 constexpr int EscapeWaitMs = 50;
+// Unchanged cells between two changed ones on a row that are written again
+// rather than moved over: a move costs three bytes or more.
+constexpr int RewriteGap = 3;
+constexpr int NoticeRows = 2;
+
+constexpr unsigned char CtrlL = 0x0C;
+constexpr unsigned char CtrlZ = 0x1A;
 
 [[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
 
-int terminalRows(int fd) {
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-    return ScreenRows;
+const std::string& shorter(const std::string& a, const std::string& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return b.size() < a.size() ? b : a;
 }
 
-termios rawModeOf(termios mode) {
-    // Keys arrive one by one, unechoed, Ctrl+C and Ctrl+S among them; output
-    // processing stays so that a line feed still returns the carriage.
-    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
-    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT | PARMRK);
-    mode.c_cc[VMIN] = 1;
-    mode.c_cc[VTIME] = 0;
-    return mode;
-}
-
-// True when both descriptors reach the same terminal device.
-bool sameTerminal(int a, int b) {
-    struct stat first {}, second {};
-    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
-           S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
+std::string repeated(const std::string& unit, int count) {
+    std::string out;
+    if (unit.empty()) return out;
+    for (int i = 0; i < count; ++i) out += unit;
+    return out;
 }
 
 }  // namespace
 
+std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
+                                                       std::unique_ptr<Terminfo> terminfo,
+                                                       std::unique_ptr<TerminalDevice> device,
+                                                       DisplayEncoder encoder) {
+    std::unique_ptr<TerminalConsole> console(
+        new TerminalConsole(colours, std::move(terminfo), std::move(device), std::move(encoder)));
+    if (!console->start()) return nullptr;
+    return console;
+}
+
 TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
-                                 int inputFd, int outputFd, DisplayEncoder encoder)
+                                 std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder)
     : colours_(colours),
       terminfo_(std::move(terminfo)),
-      inputFd_(inputFd),
-      outputFd_(outputFd),
+      device_(std::move(device)),
       encoder_(std::move(encoder)),
-      decoder_(terminfo_->keyStrings(), encoder_.isUtf8()) {
-    clear_ = terminfo_->string("clear");
-    attributesOff_ = terminfo_->string("sgr0");
-    bold_ = terminfo_->string("bold");
-    cursorHidden_ = terminfo_->string("civis");
-    cursorShown_ = terminfo_->string("cnorm");
-    bell_ = terminfo_->string("bel");
-    reportsShareScreen_ = sameTerminal(outputFd_, STDERR_FILENO);
+      decoder_(terminfo_->keyStrings(), encoder_.isUtf8()),
+      strings_(terminfo_->strings()) {}
 
-    ::tcgetattr(inputFd_, &savedMode_);
-    const int rows = terminalRows(outputFd_);
-    // On a taller terminal the rows past the 25th are kept out of the way so
-    // that a line feed on row 25 scrolls, as on the PC.
-    const bool limitRegion = rows > ScreenRows && terminfo_->has("csr");
+bool TerminalConsole::start() {
+    reportsShareScreen_ = device_->sharesScreenWithErrors();
+    size_ = device_->size();
+    takeSize();
+    if (!device_->take(restoreSequence())) return false;
+    taken_ = true;
+    emit(strings_.keypadOn);
+    return true;
+}
 
-    TerminalRestorePlan plan;
-    plan.outputFd = outputFd_;
-    plan.terminalFd = inputFd_;
-    plan.savedMode = savedMode_;
-    if (limitRegion) plan.commonBytes += terminfo_->scrollRegion(0, rows - 1);
-    plan.commonBytes += attributesOff_ + cursorShown_ + terminfo_->string("rmkx");
-    plan.rowPlacement[0] = "\r\n";
+RestoreSequence TerminalConsole::restoreSequence() const {
+    RestoreSequence restore;
+    if (limitRegion_) restore.commonBytes += terminfo_->scrollRegion(0, size_.rows - 1);
+    restore.commonBytes += strings_.attributesOff + strings_.cursorShown + strings_.keypadOff;
+    restore.rowPlacement[0] = "\r\n";
     for (int row = 1; row < RestoreRowCount; ++row) {
-        plan.rowPlacement[row] = terminfo_->cursorAddress(row - 1, 0) + "\r\n";
+        restore.rowPlacement[row] = terminfo_->cursorAddress(row - 1, 0) + "\r\n";
     }
-    armTerminalRestore(plan);
-
-    const termios raw = rawModeOf(savedMode_);
-    ::tcsetattr(inputFd_, TCSADRAIN, &raw);
-    emit(terminfo_->string("smkx"));
-    if (limitRegion) emit(terminfo_->scrollRegion(0, ScreenRows - 1));
-    setColour(0);  // light grey on black until the program sets a colour
+    return restore;
 }
 
 TerminalConsole::~TerminalConsole() { restore(); }
 
 void TerminalConsole::restore() {
-    if (restored_) return;
+    if (restored_ || !taken_) return;
     restored_ = true;
     try {
+        sync(false);
         flush();
     } catch (const ProgramExit&) {
         // The output is gone; the mode can still be set back.
     }
-    restoreTerminalNow();
+    device_->release();
 }
 
 void TerminalConsole::flush() {
-    const int error = writeAll(outputFd_, output_.data(), output_.size());
+    if (output_.empty()) return;
+    const bool written = device_->write(output_);
     output_.clear();
-    if (error) endOfInput();  // EPIPE, EIO: the terminal is gone
+    if (!written) endOfInput();  // EPIPE, EIO: the terminal is gone
 }
+
+// ---- The copy ----
 
 void TerminalConsole::noteText(int row) {
     if (row > lastTextRow_) {
         lastTextRow_ = row;
-        setRestoreRow(lastTextRow_);
+        if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
+    }
+}
+
+void TerminalConsole::scrollScreen() {
+    if (!tooSmall_ && shownKnown_) {
+        sync(false);
+        moveTo(visibleRows_, 1);
+        if (termColour_ < 0) applyColour(colour_);  // the new row takes the background in force
+        emit("\r\n");
+        termRow_ = visibleRows_;
+        termColumn_ = 1;
+        shown_.scrollUp(visibleRows_);
+    }
+    screen_.scrollUp(ScreenRows);
+    if (lastTextRow_ > 1) {
+        --lastTextRow_;
+        if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
     }
 }
 
 void TerminalConsole::advanceRow() {
-    emit("\r\n");
     if (row_ < ScreenRows) {
         ++row_;
-    } else if (lastTextRow_ > 1) {
-        setRestoreRow(--lastTextRow_);  // the screen scrolled up by one row
+    } else {
+        scrollScreen();
     }
     column_ = 1;
-}
-
-void TerminalConsole::place(int row, int column) {
-    row_ = row;
-    column_ = column;
-    emit(terminfo_->cursorAddress(row - 1, column - 1));
 }
 
 void TerminalConsole::makeRoomForReport() {
     if (column_ != 1) advanceRow();
+    sync(false);
+    if (!tooSmall_) moveTo(std::min(row_, visibleRows_), 1);
     flush();
     if (!reportsShareScreen_) return;
-    // The report's own line end moves the cursor down, as a line of ours would.
+    // The report's own line end moves the cursor down, as a line of ours
+    // would; the report itself is not in the copy, and is left alone.
     noteText(row_);
     if (row_ < ScreenRows) {
         ++row_;
-    } else if (lastTextRow_ > 1) {
-        setRestoreRow(--lastTextRow_);
+    } else {
+        screen_.scrollUp(ScreenRows);
+        shown_.scrollUp(visibleRows_);
+        if (lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
+    }
+    if (termRow_ > 0 && termRow_ < visibleRows_) {
+        ++termRow_;
+        termColumn_ = 1;
+    } else {
+        termRow_ = 0;
     }
 }
 
-void TerminalConsole::showCursor(bool visible) { emit(visible ? cursorShown_ : cursorHidden_); }
-
 void TerminalConsole::clearScreen() {
-    emit(clear_);
+    screen_.fill(ScreenCell{});
+    clearPending_ = true;
+    clearColour_ = colour_;
     row_ = 1;
     column_ = 1;
     lastTextRow_ = 0;
-    setRestoreRow(0);
-    // Some terminals do not home the cursor on clear.
-    place(1, 1);
+    if (!tooSmall_) device_->setRestoreRow(0);
 }
 
 void TerminalConsole::setColour(int slot) {
-    const int pc = slot >= 1 && slot <= ColourSlotCount ? colours_.colourOf(slot) : 7;
-    const int colour = terminalColourOf(pc);
-    std::string sequence = attributesOff_;
-    if (terminfo_->colours() >= 16) {
-        sequence += terminfo_->foreground(colour);
-    } else if (terminfo_->colours() >= 8) {
-        if (colour >= 8) sequence += bold_;
-        sequence += terminfo_->foreground(colour & 7);
-    }
-    if (terminfo_->colours() >= 8) sequence += terminfo_->background(0);
-    emit(sequence);
+    colour_ = slot >= 1 && slot <= ColourSlotCount ? colours_.colourOf(slot) : 7;
+    if (colour_ < 0 || colour_ > 15) colour_ = 7;
 }
 
 void TerminalConsole::moveCursor(int row, int column, bool visible) {
-    place(std::clamp(row, 1, ScreenRows), std::clamp(column, 1, ScreenColumns));
+    row_ = std::clamp(row, 1, ScreenRows);
+    column_ = std::clamp(column, 1, ScreenColumns);
     cursorVisible_ = visible;
-    showCursor(visible);
 }
 
 void TerminalConsole::writeText(const Text& text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
+    for (char character : text) {
         if (column_ > ScreenColumns) advanceRow();
-        const std::size_t room = static_cast<std::size_t>(ScreenColumns + 1 - column_);
-        const std::size_t count = std::min(room, text.size() - pos);
-        encoder_.append(output_, text.substr(pos, count));
-        column_ += static_cast<int>(count);
+        screen_.at(row_, column_) = ScreenCell{character, static_cast<signed char>(colour_)};
+        ++column_;
         noteText(row_);
-        pos += count;
     }
 }
 
@@ -195,21 +196,228 @@ void TerminalConsole::writeLine(const Text& text) {
     advanceRow();
 }
 
-bool TerminalConsole::fillInput(int timeoutMs) {
-    flush();
-    pollfd in{inputFd_, POLLIN, 0};
-    const int ready = ::poll(&in, 1, timeoutMs);
-    if (ready < 0) return errno == EINTR;
-    if (ready == 0) return false;
-    char chunk[4096];
-    const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
-    if (got == 0) endOfInput();
-    if (got < 0) {
-        if (errno == EINTR || errno == EAGAIN) return true;
-        endOfInput();
+// ---- The terminal ----
+
+std::string TerminalConsole::left(int count) const {
+    if (count <= 0) return std::string();
+    return shorter(repeated(strings_.cursorLeft, count), terminfo_->cursorLeft(count));
+}
+
+std::string TerminalConsole::right(int count) const {
+    if (count <= 0) return std::string();
+    return shorter(repeated(strings_.cursorRight, count), terminfo_->cursorRight(count));
+}
+
+void TerminalConsole::moveTo(int row, int column) {
+    if (termRow_ == row && termColumn_ == column) return;
+    std::string best = terminfo_->cursorAddress(row - 1, column - 1);
+    if (termRow_ > 0 && termColumn_ > 0) {
+        // Just past column 80 terminals differ on relative moves; a carriage
+        // return and a line feed behave alike everywhere.
+        const bool pastEnd = termColumn_ > ScreenColumns;
+        if (row == termRow_) {
+            if (!strings_.carriageReturn.empty() && (column == 1 || !right(column - 1).empty())) {
+                best = shorter(best, strings_.carriageReturn + right(column - 1));
+            }
+            if (!pastEnd) {
+                const std::string relative =
+                    column < termColumn_ ? left(termColumn_ - column) : right(column - termColumn_);
+                best = shorter(best, relative);
+            }
+            best = shorter(best, terminfo_->columnAddress(column - 1));
+        } else if (row == termRow_ + 1 && termRow_ < visibleRows_ && column == 1) {
+            best = shorter(best, "\r\n");
+        }
     }
-    input_.append(chunk, static_cast<std::size_t>(got));
-    return true;
+    emit(best);
+    termRow_ = row;
+    termColumn_ = column;
+}
+
+void TerminalConsole::applyColour(int pcColour) {
+    if (termColour_ == pcColour) return;
+    const int colours = terminfo_->colours();
+    const int colour = terminalColourOf(pcColour);
+    const bool known = termColour_ >= 0;
+    if (colours >= 16) {
+        if (!known) emit(strings_.attributesOff);
+        emit(terminfo_->foreground(colour));
+        if (!known) emit(terminfo_->background(0));
+    } else if (colours >= 8) {
+        // PC 9-15 are bold plus the base colour; bold ends only with all
+        // attributes.
+        const bool bold = colour >= 8;
+        const int was = known ? terminalColourOf(termColour_) : 0;
+        if (!known || (was >= 8 && !bold)) {
+            emit(strings_.attributesOff);
+            if (bold) emit(strings_.bold);
+            emit(terminfo_->foreground(colour & 7));
+            emit(terminfo_->background(0));
+        } else {
+            if (bold && was < 8) emit(strings_.bold);
+            if ((colour & 7) != (was & 7)) emit(terminfo_->foreground(colour & 7));
+        }
+    } else if (!known) {
+        emit(strings_.attributesOff);
+    }
+    termColour_ = pcColour;
+}
+
+void TerminalConsole::applyCursorVisible(bool visible) {
+    if (termCursorVisible_ == visible) return;
+    emit(visible ? strings_.cursorShown : strings_.cursorHidden);
+    termCursorVisible_ = visible;
+}
+
+void TerminalConsole::clearTerminal() {
+    if (termColour_ < 0) applyColour(clearColour_);  // the clear takes the background in force
+    emit(strings_.clear);
+    shown_.fill(ScreenCell{});
+    shownKnown_ = true;
+    termRow_ = 1;
+    termColumn_ = 1;
+}
+
+void TerminalConsole::drawCells(int row, int column, int count) {
+    moveTo(row, column);
+    int from = column;
+    const int end = column + count;
+    while (from < end) {
+        // A run of one colour. A cleared cell among what changed (rare: the
+        // clear comes first) becomes a blank in the colour in force.
+        const ScreenCell& first = screen_.at(row, from);
+        const int colour = first.isCleared() ? (termColour_ >= 0 ? termColour_ : colour_) : first.colour;
+        int to = from;
+        Text run;
+        while (to < end) {
+            const ScreenCell& cell = screen_.at(row, to);
+            if (cell.colour != colour && !cell.isCleared()) break;
+            run += cell.character;
+            shown_.at(row, to) = cell;
+            ++to;
+        }
+        applyColour(colour);
+        encoder_.append(output_, run);
+        from = to;
+    }
+    termColumn_ = end;
+}
+
+void TerminalConsole::sync(bool placeCursor) {
+    if (tooSmall_) {
+        showNotice();
+        return;
+    }
+    const bool visible = wantsCursor();
+    if (!visible) applyCursorVisible(false);  // hidden before the drawing, not after
+    if (!shownKnown_) {
+        if (limitRegion_) {
+            emit(terminfo_->scrollRegion(0, ScreenRows - 1));
+            termRow_ = 0;
+        }
+        clearTerminal();
+        device_->setRestoreRow(lastTextRow_);
+    } else if (clearPending_) {
+        // No clear of a screen that shows nothing.
+        bool cleared = true;
+        for (int row = 1; row <= visibleRows_ && cleared; ++row) {
+            for (int column = 1; column <= ScreenColumns && cleared; ++column) {
+                cleared = shown_.at(row, column).isCleared();
+            }
+        }
+        if (!cleared) clearTerminal();
+    }
+    clearPending_ = false;
+
+    for (int row = 1; row <= visibleRows_; ++row) {
+        int column = 1;
+        while (column <= ScreenColumns) {
+            if (screen_.at(row, column).looksLike(shown_.at(row, column))) {
+                ++column;
+                continue;
+            }
+            int last = column;
+            for (int next = column + 1; next <= ScreenColumns && next - last <= RewriteGap + 1; ++next) {
+                if (!screen_.at(row, next).looksLike(shown_.at(row, next))) last = next;
+            }
+            drawCells(row, column, last - column + 1);
+            column = last + 1;
+        }
+    }
+
+    if (placeCursor && visible) {
+        int row = row_;
+        int column = std::min(column_, ScreenColumns);
+        if (lineCursor_ >= 0) {
+            row = lineCursor_ / ScreenColumns + 1;
+            column = lineCursor_ % ScreenColumns + 1;
+        }
+        moveTo(std::min(row, visibleRows_), column);
+        applyCursorVisible(true);
+    }
+}
+
+void TerminalConsole::showNotice() {
+    if (noticeShown_) return;
+    emit(strings_.attributesOff);
+    emit(strings_.clear);
+    applyCursorVisible(false);
+    emit("This terminal is " + std::to_string(size_.columns) + " x " + std::to_string(size_.rows) + ";\r\n");
+    emit("VOLMI needs at least " + std::to_string(NeededColumns) + " x " + std::to_string(NeededRows) + ".");
+    noticeShown_ = true;
+    termColour_ = -1;
+    termRow_ = 0;
+    device_->setRestoreRow(NoticeRows);
+}
+
+void TerminalConsole::forgetTerminalState() {
+    shownKnown_ = false;
+    noticeShown_ = false;
+    termRow_ = 0;
+    termColour_ = -1;
+}
+
+void TerminalConsole::takeSize() {
+    visibleRows_ = std::min(size_.rows, ScreenRows);
+    tooSmall_ = size_.rows < NeededRows || size_.columns < NeededColumns;
+    limitRegion_ = size_.rows > ScreenRows && terminfo_->canLimitScrolling();
+}
+
+void TerminalConsole::redrawWhole() { forgetTerminalState(); }
+
+void TerminalConsole::handleEvents() {
+    const TerminalDevice::Events events = device_->takeEvents();
+    if (events.continued) {
+        // The terminal was handed back at the stop: raw keys, keypad and
+        // cursor state again, and everything drawn anew.
+        device_->retake();
+        emit(strings_.keypadOn);
+        termCursorVisible_ = true;
+    }
+    if (events.continued || events.resized) {
+        const TerminalSize size = device_->size();
+        if (size.rows != size_.rows || size.columns != size_.columns) {
+            size_ = size;
+            takeSize();
+            device_->rearm(restoreSequence());
+            device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
+        }
+        redrawWhole();
+    }
+}
+
+bool TerminalConsole::fillInput(int timeoutMs) {
+    for (;;) {
+        sync();
+        flush();
+        switch (device_->wait(timeoutMs)) {
+            case TerminalDevice::Wait::Timeout: return false;
+            case TerminalDevice::Wait::Event: handleEvents(); break;
+            case TerminalDevice::Wait::Input:
+                if (device_->read(input_) == TerminalDevice::Read::End) endOfInput();
+                return true;
+        }
+    }
 }
 
 std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
@@ -225,6 +433,18 @@ std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
             result = decoder_.decode(input_, true);
         }
         input_.erase(0, result.consumed);
+        // The terminal's own keys, at every wait.
+        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlZ) {
+            sync();
+            flush();
+            device_->suspend();
+            handleEvents();
+            continue;
+        }
+        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlL) {
+            redrawWhole();
+            continue;
+        }
         return result.key;
     }
 }
@@ -234,7 +454,7 @@ Text TerminalConsole::pollKey() {
         const std::optional<Key> key = nextKey(0);
         if (!key) return Text();
         if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        beep();
+        emit(strings_.bell);
     }
 }
 
@@ -243,7 +463,7 @@ Text TerminalConsole::waitKey() {
         const std::optional<Key> key = nextKey(-1);
         if (!key) continue;
         if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        beep();
+        emit(strings_.bell);
     }
 }
 
@@ -251,38 +471,35 @@ void TerminalConsole::drawLine(int& start, const Text& line, std::size_t cursor,
     const int extent = static_cast<int>(std::max(line.size(), shown));
     // The cursor behind the last character needs a cell too: scroll up until
     // the line and that cell fit on the 25 rows.
-    while (start + std::max(extent, static_cast<int>(line.size()) + 1) > ScreenCells &&
+    while (start + std::max(extent, static_cast<int>(line.size()) + 1) > ScreenCellCount &&
            start >= ScreenColumns) {
-        place(ScreenRows, 1);
-        advanceRow();
+        scrollScreen();
         start -= ScreenColumns;
     }
-    Text cells = line;
-    cells.resize(static_cast<std::size_t>(extent), ' ');
-    for (int offset = 0; offset < extent;) {
+    for (int offset = 0; offset < extent && start + offset < ScreenCellCount; ++offset) {
         const int cell = start + offset;
-        const int count = std::min(ScreenColumns - cell % ScreenColumns, extent - offset);
-        emit(terminfo_->cursorAddress(cell / ScreenColumns, cell % ScreenColumns));
-        encoder_.append(output_, cells.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count)));
+        const char character = offset < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(offset)] : ' ';
+        screen_.at(cell / ScreenColumns + 1, cell % ScreenColumns + 1) =
+            ScreenCell{character, static_cast<signed char>(colour_)};
         noteText(cell / ScreenColumns + 1);
-        offset += count;
     }
-    const int cursorCell = std::min(start + static_cast<int>(cursor), ScreenCells - 1);
-    emit(terminfo_->cursorAddress(cursorCell / ScreenColumns, cursorCell % ScreenColumns));
+    lineCursor_ = std::min(start + static_cast<int>(cursor), ScreenCellCount - 1);
     shown = line.size();
 }
 
 void TerminalConsole::endLine(int start, std::size_t length) {
+    lineCursor_ = -1;
     // Column 1 of the row below the line's last character (or below its
     // start, for an empty line), as writeLine of the line would leave it.
     const int lastCell = start + std::max(static_cast<int>(length), 1) - 1;
     const int nextRow = lastCell / ScreenColumns + 2;
     if (nextRow > ScreenRows) {
-        place(ScreenRows, 1);
+        row_ = ScreenRows;
         advanceRow();
     } else {
-        place(nextRow, 1);
+        row_ = nextRow;
     }
+    column_ = 1;
 }
 
 Text TerminalConsole::readLine() {
@@ -290,7 +507,6 @@ Text TerminalConsole::readLine() {
     int start = (row_ - 1) * ScreenColumns + (column_ - 1);
     std::size_t shown = 0;
     LineEditor editor(history_);
-    showCursor(true);
     drawLine(start, editor.line(), editor.cursor(), shown);
     for (;;) {
         const std::optional<Key> key = nextKey(-1);
@@ -300,25 +516,24 @@ Text TerminalConsole::readLine() {
                 drawLine(start, editor.line(), editor.cursor(), shown);
                 break;
             case LineEditor::Outcome::Beep:
-                beep();
+                emit(strings_.bell);
                 break;
             case LineEditor::Outcome::Done: {
                 endLine(start, editor.line().size());
-                showCursor(cursorVisible_);
                 history_.add(editor.line());
                 return editor.line();
             }
             case LineEditor::Outcome::Break:
                 input_.clear();
-                ::tcflush(inputFd_, TCIFLUSH);
+                device_->discardInput();
                 endLine(start, editor.line().size());
                 writeLine("*Break*");
-                showCursor(cursorVisible_);
+                sync();
                 flush();
                 throw ProgramExit{ExitKind::Break, {}, {}};
             case LineEditor::Outcome::EndOfInput:
                 endLine(start, editor.line().size());
-                showCursor(cursorVisible_);
+                sync();
                 flush();
                 throw ProgramExit{ExitKind::EndOfInput, {}, {}};
         }

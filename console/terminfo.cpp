@@ -1,6 +1,37 @@
 #include "console/terminfo.h"
 
 #include <cstdlib>
+
+namespace volmi {
+namespace {
+
+// The terminfo names of the fixed strings. (Before curses.h and term.h,
+// whose macros take names such as `clear` and `bell`.)
+struct StringCapability {
+    const char* name;
+    std::string TerminalStrings::*field;
+};
+
+const StringCapability StringCapabilities[] = {
+    {"clear", &TerminalStrings::clear},
+    {"sgr0", &TerminalStrings::attributesOff},
+    {"bold", &TerminalStrings::bold},
+    {"civis", &TerminalStrings::cursorHidden},
+    {"cnorm", &TerminalStrings::cursorShown},
+    {"bel", &TerminalStrings::bell},
+    {"smkx", &TerminalStrings::keypadOn},
+    {"rmkx", &TerminalStrings::keypadOff},
+    {"cub1", &TerminalStrings::cursorLeft},
+    {"cuf1", &TerminalStrings::cursorRight},
+    {"cr", &TerminalStrings::carriageReturn},
+    {"acsc", &TerminalStrings::lineDrawing},
+    {"smacs", &TerminalStrings::lineDrawingOn},
+    {"rmacs", &TerminalStrings::lineDrawingOff},
+};
+
+}  // namespace
+}  // namespace volmi
+
 #include <curses.h>
 #include <term.h>
 
@@ -60,7 +91,15 @@ std::unique_ptr<Terminfo> Terminfo::load(int fd) {
 
 std::string Terminfo::string(const char* capability) const { return padded(rawString(capability)); }
 
-bool Terminfo::has(const char* capability) const { return rawString(capability) != nullptr; }
+TerminalStrings Terminfo::strings() const {
+    TerminalStrings strings;
+    for (const StringCapability& capability : StringCapabilities) {
+        strings.*capability.field = string(capability.name);
+    }
+    return strings;
+}
+
+bool Terminfo::canLimitScrolling() const { return rawString("csr") != nullptr; }
 
 std::string Terminfo::parameterised(const char* capability, int first, int second) const {
     const char* raw = rawString(capability);
@@ -69,6 +108,9 @@ std::string Terminfo::parameterised(const char* capability, int first, int secon
 }
 
 std::string Terminfo::cursorAddress(int row, int column) const { return parameterised("cup", row, column); }
+std::string Terminfo::columnAddress(int column) const { return parameterised("hpa", column, 0); }
+std::string Terminfo::cursorLeft(int count) const { return parameterised("cub", count, 0); }
+std::string Terminfo::cursorRight(int count) const { return parameterised("cuf", count, 0); }
 std::string Terminfo::scrollRegion(int top, int bottom) const { return parameterised("csr", top, bottom); }
 std::string Terminfo::foreground(int colour) const { return parameterised("setaf", colour, 0); }
 std::string Terminfo::background(int colour) const { return parameterised("setab", colour, 0); }

@@ -38,6 +38,16 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
     }
 }
 
+void writeRestore() {
+    const int errnoBefore = errno;
+    const int row = restoreRow;
+    writeAll(store.outputFd, store.common, store.commonSize);
+    writeAll(store.outputFd, store.placement[row], store.placementSize[row]);
+    while (::tcsetattr(store.terminalFd, TCSADRAIN, &store.savedMode) != 0 && errno == EINTR) {
+    }
+    errno = errnoBefore;
+}
+
 }  // namespace
 
 bool armTerminalRestore(const TerminalRestorePlan& plan) {
@@ -70,12 +80,11 @@ void setRestoreRow(int row) {
 void restoreTerminalNow() {
     if (!armed) return;
     armed = 0;
-    const int errnoBefore = errno;
-    const int row = restoreRow;
-    writeAll(store.outputFd, store.common, store.commonSize);
-    writeAll(store.outputFd, store.placement[row], store.placementSize[row]);
-    ::tcsetattr(store.terminalFd, TCSADRAIN, &store.savedMode);
-    errno = errnoBefore;
+    writeRestore();
+}
+
+void suspendTerminalNow() {
+    if (armed) writeRestore();
 }
 
 }  // namespace volmi
