@@ -4,6 +4,7 @@
 #include "engine/conversation_state.h"
 #include "engine/keyword_scan.h"
 #include "engine/reply_composition.h"
+#include "engine/reply_texts.h"
 #include "engine/turn_state.h"
 
 namespace volmi {
@@ -16,13 +17,13 @@ TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& u
     // every use of the line comes before the working text is rebuilt.
     if (upperCasedLine.empty()) {
         turn.workingText.clear();
-        state.replyText = "DO YOU HAVE A PROBLEM?";
+        state.replyText = emptyLineReply;
         turn.turnFlag = true;
         return TypedLine::Empty;
     }
     if (upperCasedLine == state.lastInput) {
         turn.workingText = upperCasedLine;
-        state.replyText = "PLEASE DON'T REPEAT YOURSELF!";
+        state.replyText = repeatReply;
         turn.turnFlag = true;
         return TypedLine::Repeat;
     }
