@@ -8,6 +8,7 @@
 #include "console/name_entry.h"
 #include "console/title_screen.h"
 #include "engine/conversation_state.h"
+#include "engine/program_name.h"
 #include "engine/random_source.h"
 #include "engine/tables.h"
 #include "engine/typed_line.h"
@@ -24,7 +25,7 @@ namespace {
     showTitleScreen(console);
     offerInstructions(console);
 
-    state.botName = "VOLMI";
+    state.botName = ProgramName;
     openTranscript(state, environment.fileSystem);
     seedRandom(state.random, environment.clock);
     writeSeparatorLine(state);
