@@ -1,9 +1,6 @@
 #include "engine/typed_line.h"
 
-#include "engine/conjugation.h"
 #include "engine/conversation_state.h"
-#include "engine/keyword_scan.h"
-#include "engine/reply_composition.h"
 #include "engine/reply_texts.h"
 #include "engine/turn_state.h"
 
@@ -35,13 +32,6 @@ TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& u
     turn.workingText.back() = ' ';
     turn.workingText.insert(0, 1, ' ');
     return TypedLine::Accepted;
-}
-
-void runEngineStages(ConversationState& state, TurnState& turn) {
-    conjugate(state, turn);
-    scanKeywords(state, turn);
-    stripMarkers(turn);
-    composeReply(state, turn);
 }
 
 }  // namespace volmi
