@@ -4,7 +4,6 @@
 
 #include "app/program_end.h"
 #include "app/start_turn.h"
-#include "console/colour_table.h"
 #include "console/name_entry.h"
 #include "console/title_screen.h"
 #include "engine/conversation_state.h"
@@ -21,7 +20,6 @@ namespace {
 
 [[noreturn]] void converse(ConversationState& state, const ProgramEnvironment& environment) {
     Console& console = environment.console;
-    initColourTable(environment.colours, environment.commandLineText);
     showTitleScreen(console);
     offerInstructions(console);
 
