@@ -1,11 +1,15 @@
 #include "transcript/transcript.h"
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/conversation_state.h"
 #include "engine/program_name.h"
+#include "platform/error_messages.h"
+#include "platform/program_exit.h"
 #include "transcript/transcript_file.h"
 
 namespace volmi {
@@ -36,9 +40,13 @@ void writeTranscriptLine(ConversationState& state, const Text& line) {
 
 void openTranscript(ConversationState& state, FileSystem& fileSystem) {
     std::unique_ptr<WritableFile> file;
-    if (const int error = fileSystem.createFile(TranscriptFileName, file)) {
-        failFileOperation(error, "creating");
+    const int error = fileSystem.createFile(TranscriptFileName, file);
+    if (error == FileInUse) {
+        // Told apart from the other access errors by where it happened.
+        throw ProgramExit{ExitKind::Fatal, fileErrorMessage(EACCES),
+                          std::string("creating ") + TranscriptFileName + ", already in use by another run"};
     }
+    if (error) failFileOperation(error, "creating");
     state.transcript = std::make_unique<TranscriptFile>(std::move(file));
 }
 
