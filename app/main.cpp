@@ -12,15 +12,17 @@
 int main(int argc, char** argv) {
     using namespace volmi;
     installSignalHandlers();
+    // The first start-up step: the console is given the colour table only
+    // once it holds its colours.
     ColourTable colours;
+    initColourTable(colours, commandLine(argc, argv));
     SystemClock clock;
     PosixFileSystem fileSystem;
     int status = 0;
     {
         // The console restores the terminal when it goes.
         std::unique_ptr<Console> console = openConsole(colours);
-        status = runConversation(
-            {*console, colours, clock, fileSystem, commandLine(argc, argv), isatty(STDIN_FILENO) == 1});
+        status = runConversation({*console, clock, fileSystem, isatty(STDIN_FILENO) == 1});
     }
     return status;
 }

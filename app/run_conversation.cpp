@@ -4,13 +4,13 @@
 
 #include "app/program_end.h"
 #include "app/start_turn.h"
-#include "console/colour_table.h"
 #include "console/name_entry.h"
 #include "console/title_screen.h"
 #include "engine/conversation_state.h"
+#include "engine/engine_stages.h"
+#include "engine/program_name.h"
 #include "engine/random_source.h"
 #include "engine/tables.h"
-#include "engine/typed_line.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
 #include "transcript/transcript.h"
@@ -20,11 +20,10 @@ namespace {
 
 [[noreturn]] void converse(ConversationState& state, const ProgramEnvironment& environment) {
     Console& console = environment.console;
-    initColourTable(environment.colours, environment.commandLineText);
     showTitleScreen(console);
     offerInstructions(console);
 
-    state.botName = "VOLMI";
+    state.botName = ProgramName;
     openTranscript(state, environment.fileSystem);
     seedRandom(state.random, environment.clock);
     writeSeparatorLine(state);

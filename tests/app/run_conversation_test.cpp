@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "console/colour_table.h"
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
 #include "transcript/file_system.h"
@@ -46,16 +45,13 @@ private:
 
 class RunConversationTest : public ::testing::Test {
 protected:
-    int run(const Text& commandLineText = "") {
-        return runConversation({console, colours, clock, fileSystem, commandLineText, true});
-    }
+    int run() { return runConversation({console, clock, fileSystem, true}); }
     bool shown(const Text& line) const {
         const auto& ops = console.operations();
         return std::find(ops.begin(), ops.end(), Op::writeLine(line)) != ops.end();
     }
 
     RecordingConsole console;
-    ColourTable colours;
     FixedClock clock;
     MemoryFileSystem fileSystem;
 };
@@ -67,15 +63,13 @@ TEST_F(RunConversationTest, AWholeConversationEndsWithQuit) {
     }
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(fileSystem.contents, workedExampleTranscript());
-    EXPECT_EQ(colours.colourOf(14), 14);
 }
 
 TEST_F(RunConversationTest, QuitAtTheNamePromptLeavesTheSeparatorAlone) {
     console.scriptKeys("\rn");
     console.scriptLine("QUIT");
-    EXPECT_EQ(run("/m"), 0);
+    EXPECT_EQ(run(), 0);
     EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n");
-    EXPECT_EQ(colours.colourOf(14), 7);
 }
 
 TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {
@@ -107,7 +101,7 @@ TEST_F(RunConversationTest, TheEndOfInputAtAnyWaitEndsTheRunQuietly) {
         RecordingConsole freshConsole;
         freshConsole.scriptKeys(keys);
         for (const Text& line : lines) freshConsole.scriptLine(line);
-        EXPECT_EQ(runConversation({freshConsole, colours, clock, fileSystem, "", true}), 0);
+        EXPECT_EQ(runConversation({freshConsole, clock, fileSystem, true}), 0);
         const auto& ops = freshConsole.operations();
         EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::writeLine("Hit any key to return to system")), 0);
     }
