@@ -12,17 +12,15 @@
 int main(int argc, char** argv) {
     using namespace volmi;
     installSignalHandlers();
-    // The first start-up step: the console is given the colour table only
-    // once it holds its colours.
     ColourTable colours;
-    initColourTable(colours, commandLine(argc, argv));
     SystemClock clock;
     PosixFileSystem fileSystem;
-    int status = 0;
-    {
-        // The console restores the terminal when it goes.
-        std::unique_ptr<Console> console = openConsole(colours);
-        status = runConversation({*console, clock, fileSystem, isatty(STDIN_FILENO) == 1});
-    }
-    return status;
+    // The console restores the terminal when it goes, after the run.
+    std::unique_ptr<Console> console;
+    const ConsoleOpener openOnColours = [&console](const ColourTable& filled) -> Console& {
+        console = openConsole(filled);
+        return *console;
+    };
+    return runConversation(
+        {colours, openOnColours, clock, fileSystem, commandLine(argc, argv), isatty(STDIN_FILENO) == 1});
 }

@@ -4,6 +4,7 @@
 
 #include "app/program_end.h"
 #include "app/start_turn.h"
+#include "console/colour_table.h"
 #include "console/name_entry.h"
 #include "console/title_screen.h"
 #include "engine/conversation_state.h"
@@ -18,8 +19,7 @@
 namespace volmi {
 namespace {
 
-[[noreturn]] void converse(ConversationState& state, const ProgramEnvironment& environment) {
-    Console& console = environment.console;
+[[noreturn]] void converse(ConversationState& state, Console& console, const ProgramEnvironment& environment) {
     showTitleScreen(console);
     offerInstructions(console);
 
@@ -43,13 +43,15 @@ namespace {
 
 int runConversation(const ProgramEnvironment& environment) {
     ConversationState state;
+    initColourTable(environment.colours, environment.commandLineText);
+    Console& console = environment.openConsole(environment.colours);
     try {
-        converse(state, environment);
+        converse(state, console, environment);
     } catch (const ProgramExit& exit) {
-        return endRun(exit, state, environment.console, environment.inputIsTerminal);
+        return endRun(exit, state, console, environment.inputIsTerminal);
     } catch (const std::bad_alloc&) {
         return endRun(ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"}, state,
-                      environment.console, environment.inputIsTerminal);
+                      console, environment.inputIsTerminal);
     }
 }
 

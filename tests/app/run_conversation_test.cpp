@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "console/colour_table.h"
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
 #include "transcript/file_system.h"
@@ -45,13 +46,22 @@ private:
 
 class RunConversationTest : public ::testing::Test {
 protected:
-    int run() { return runConversation({console, clock, fileSystem, true}); }
+    int run(const Text& commandLineText = "") { return runOn(console, commandLineText); }
+    int runOn(RecordingConsole& target, const Text& commandLineText = "") {
+        const ConsoleOpener open = [this, &target](const ColourTable& filled) -> Console& {
+            colourAtOpening = filled.colourOf(14);
+            return target;
+        };
+        return runConversation({colours, open, clock, fileSystem, commandLineText, true});
+    }
     bool shown(const Text& line) const {
         const auto& ops = console.operations();
         return std::find(ops.begin(), ops.end(), Op::writeLine(line)) != ops.end();
     }
 
     RecordingConsole console;
+    ColourTable colours;
+    int colourAtOpening = -1;  // slot 14 of the table the console was opened on
     FixedClock clock;
     MemoryFileSystem fileSystem;
 };
@@ -63,13 +73,16 @@ TEST_F(RunConversationTest, AWholeConversationEndsWithQuit) {
     }
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(fileSystem.contents, workedExampleTranscript());
+    EXPECT_EQ(colours.colourOf(14), 14);
 }
 
 TEST_F(RunConversationTest, QuitAtTheNamePromptLeavesTheSeparatorAlone) {
     console.scriptKeys("\rn");
     console.scriptLine("QUIT");
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run("/m"), 0);
     EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n");
+    EXPECT_EQ(colours.colourOf(14), 7);
+    EXPECT_EQ(colourAtOpening, 7);  // the console opens on the table already filled
 }
 
 TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {
@@ -101,7 +114,7 @@ TEST_F(RunConversationTest, TheEndOfInputAtAnyWaitEndsTheRunQuietly) {
         RecordingConsole freshConsole;
         freshConsole.scriptKeys(keys);
         for (const Text& line : lines) freshConsole.scriptLine(line);
-        EXPECT_EQ(runConversation({freshConsole, clock, fileSystem, true}), 0);
+        EXPECT_EQ(runOn(freshConsole), 0);
         const auto& ops = freshConsole.operations();
         EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::writeLine("Hit any key to return to system")), 0);
     }
