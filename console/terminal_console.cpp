@@ -225,8 +225,9 @@ void TerminalConsole::moveTo(int row, int column) {
                 best = shorter(best, relative);
             }
             best = shorter(best, terminfo_->columnAddress(column - 1));
-        } else if (row == termRow_ + 1 && termRow_ < visibleRows_ && column == 1) {
-            best = shorter(best, "\r\n");
+        } else if (row > termRow_ && row <= visibleRows_ && (column == 1 || !right(column - 1).empty())) {
+            // Line feeds down to a row above the bottom: none of them scrolls.
+            best = shorter(best, repeated("\r\n", row - termRow_) + right(column - 1));
         }
     }
     emit(best);
