@@ -93,6 +93,17 @@ case $case_name in
 ctrl_z | kill_tstp)
     start_shell 80 25
     start_volmi
+    if [ "$case_name" = ctrl_z ]; then
+        # At a key wait, with the cursor hidden: it comes back hidden.
+        title=$(tmux_capture)
+        title_cursor=$(cursor_at)
+        tmux_send C-z
+        tmux_wait_for 'Stopped'
+        expect_mode_as_before stty.stopped_at_title
+        shell_line fg
+        expect_screen "$title" "$title_cursor"
+        [ "$(tmux_cursor_visible)" = 0 ] || fail "cursor shown on the title screen after fg"
+    fi
     to_first_turn
     tmux_send_text 'I like'
     tmux_send Left Left
