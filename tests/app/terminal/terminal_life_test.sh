@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program started from an interactive shell with job control, as a user
-# starts it: stopped and continued (Ctrl+Z, kill -TSTP), the window resized
+# starts it: stopped and continued (Ctrl+Z; kill -TSTP, -TTIN, -TTOU), the window resized
 # while a line is typed, started too small and then enlarged, and the screen
 # dirtied from outside and redrawn with Ctrl+L. Each case compares the
 # screen row by row with the one before, and the terminal mode and cursor
@@ -90,7 +90,7 @@ quit_and_check() {
 }
 
 case $case_name in
-ctrl_z | kill_tstp)
+ctrl_z | kill_*)
     start_shell 80 25
     start_volmi
     if [ "$case_name" = ctrl_z ]; then
@@ -115,7 +115,7 @@ ctrl_z | kill_tstp)
     else
         pid=$(volmi_pid)
         [ -n "$pid" ] || fail "no volmi process"
-        kill -TSTP "$pid"
+        kill -"${case_name#kill_}" "$pid"
     fi
     stopped_then_fg "$screen" 3,4
     # Raw keys and the keypad again: Left lands inside the line, Ctrl+C is
