@@ -82,14 +82,26 @@ std::unique_ptr<Terminfo> Terminfo::load(int fd) {
     if (name == nullptr || *name == '\0') return nullptr;
     int error = 0;
     if (setupterm(name, fd, &error) != OK) return nullptr;
-    if (rawString("clear") == nullptr || rawString("cup") == nullptr) return nullptr;
     std::unique_ptr<Terminfo> info(new Terminfo());
+    info->entry_ = cur_term;
+    if (rawString("clear") == nullptr || rawString("cup") == nullptr) return nullptr;
     const int colourCount = tigetnum("colors");
     info->colours_ = colourCount > 0 ? colourCount : 0;
     return info;
 }
 
-std::string Terminfo::string(const char* capability) const { return padded(rawString(capability)); }
+Terminfo::~Terminfo() {
+    if (entry_ != nullptr) del_curterm(static_cast<TERMINAL*>(entry_));
+}
+
+void Terminfo::select() const {
+    if (cur_term != entry_) set_curterm(static_cast<TERMINAL*>(entry_));
+}
+
+std::string Terminfo::string(const char* capability) const {
+    select();
+    return padded(rawString(capability));
+}
 
 TerminalStrings Terminfo::strings() const {
     TerminalStrings strings;
@@ -99,9 +111,13 @@ TerminalStrings Terminfo::strings() const {
     return strings;
 }
 
-bool Terminfo::canLimitScrolling() const { return rawString("csr") != nullptr; }
+bool Terminfo::canLimitScrolling() const {
+    select();
+    return rawString("csr") != nullptr;
+}
 
 std::string Terminfo::parameterised(const char* capability, int first, int second) const {
+    select();
     const char* raw = rawString(capability);
     if (raw == nullptr) return std::string();
     return padded(tiparm(raw, first, second));
@@ -116,6 +132,7 @@ std::string Terminfo::foreground(int colour) const { return parameterised("setaf
 std::string Terminfo::background(int colour) const { return parameterised("setab", colour, 0); }
 
 std::vector<KeyString> Terminfo::keyStrings() const {
+    select();
     std::vector<KeyString> keys;
     for (const KeyCapability& cap : KeyCapabilities) {
         const char* raw = rawString(cap.name);

@@ -50,8 +50,15 @@ public:
     // The key strings of keypad transmit mode, with their PC scan codes.
     std::vector<KeyString> keyStrings() const;
 
+    ~Terminfo();
+    Terminfo(const Terminfo&) = delete;
+    Terminfo& operator=(const Terminfo&) = delete;
+
 private:
     Terminfo() = default;
+    // Makes this entry the one ncurses' calls read.
+    void select() const;
+    void* entry_ = nullptr;  // ncurses' TERMINAL, owned
     std::string string(const char* capability) const;
     std::string parameterised(const char* capability, int first, int second) const;
     int colours_ = 0;
