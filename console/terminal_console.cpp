@@ -391,7 +391,7 @@ void TerminalConsole::handleEvents() {
     if (events.continued) {
         // The terminal was handed back at the stop: raw keys, keypad and
         // cursor state again, and everything drawn anew.
-        device_->retake();
+        if (!device_->retake()) endOfInput();  // the terminal is gone
         emit(strings_.keypadOn);
         termCursorVisible_ = true;
     }
@@ -400,7 +400,9 @@ void TerminalConsole::handleEvents() {
         if (size.rows != size_.rows || size.columns != size_.columns) {
             size_ = size;
             takeSize();
-            device_->rearm(restoreSequence());
+            // Should the new bytes not fit, the ones armed still hand the
+            // terminal back, short of the scrolling region's new bottom.
+            [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
             device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
         }
         redrawWhole();
