@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "console/terminal_colour.h"
 #include "platform/program_exit.h"
 
 namespace volmi {
@@ -16,28 +15,12 @@ constexpr int NeededRows = 24;
 constexpr int NeededColumns = 80;
 // How long a lone Esc waits for the rest of a sequence.
 constexpr int EscapeWaitMs = 50;
-// Unchanged cells between two changed ones on a row that are written again
-// rather than moved over: a move costs three bytes or more.
-constexpr int RewriteGap = 3;
 constexpr int NoticeRows = 2;
 
 constexpr unsigned char CtrlL = 0x0C;
 constexpr unsigned char CtrlZ = 0x1A;
 
 [[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
-
-const std::string& shorter(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return b.size() < a.size() ? b : a;
-}
-
-std::string repeated(const std::string& unit, int count) {
-    std::string out;
-    if (unit.empty()) return out;
-    for (int i = 0; i < count; ++i) out += unit;
-    return out;
-}
 
 }  // namespace
 
@@ -58,15 +41,15 @@ TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Ter
       device_(std::move(device)),
       encoder_(std::move(encoder)),
       decoder_(terminfo_->keyStrings(), encoder_.isUtf8()),
-      strings_(terminfo_->strings()) {}
+      strings_(terminfo_->strings()),
+      painter_(*terminfo_, encoder_) {}
 
 bool TerminalConsole::start() {
     reportsShareScreen_ = device_->sharesScreenWithErrors();
-    size_ = device_->size();
-    takeSize();
+    takeSize(device_->size());
     if (!device_->take(restoreSequence())) return false;
     taken_ = true;
-    emit(strings_.keypadOn);
+    painter_.send(strings_.keypadOn);
     return true;
 }
 
@@ -96,9 +79,10 @@ void TerminalConsole::restore() {
 }
 
 void TerminalConsole::flush() {
-    if (output_.empty()) return;
-    const bool written = device_->write(output_);
-    output_.clear();
+    std::string& bytes = painter_.bytes();
+    if (bytes.empty()) return;
+    const bool written = device_->write(bytes);
+    bytes.clear();
     if (!written) endOfInput();  // EPIPE, EIO: the terminal is gone
 }
 
@@ -112,14 +96,9 @@ void TerminalConsole::noteText(int row) {
 }
 
 void TerminalConsole::scrollScreen() {
-    if (!tooSmall_ && shownKnown_) {
-        sync(false);
-        moveTo(visibleRows_, 1);
-        if (termColour_ < 0) applyColour(colour_);  // the new row takes the background in force
-        emit("\r\n");
-        termRow_ = visibleRows_;
-        termColumn_ = 1;
-        shown_.scrollUp(visibleRows_);
+    if (!tooSmall_ && painter_.knowsScreen()) {
+        sync(false);  // a clear asked for, and what the rows hold, before they move
+        painter_.scrollUp(colour_);
     }
     screen_.scrollUp(ScreenRows);
     if (lastTextRow_ > 1) {
@@ -140,7 +119,7 @@ void TerminalConsole::advanceRow() {
 void TerminalConsole::makeRoomForReport() {
     if (column_ != 1) advanceRow();
     sync(false);
-    if (!tooSmall_) moveTo(std::min(row_, visibleRows_), 1);
+    if (!tooSmall_) painter_.moveTo(std::min(row_, visibleRows_), 1);
     flush();
     if (!reportsShareScreen_) return;
     // The report's own line end moves the cursor down, as a line of ours
@@ -150,15 +129,9 @@ void TerminalConsole::makeRoomForReport() {
         ++row_;
     } else {
         screen_.scrollUp(ScreenRows);
-        shown_.scrollUp(visibleRows_);
         if (lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
     }
-    if (termRow_ > 0 && termRow_ < visibleRows_) {
-        ++termRow_;
-        termColumn_ = 1;
-    } else {
-        termRow_ = 0;
-    }
+    if (!tooSmall_) painter_.lineEndedOutside();
 }
 
 void TerminalConsole::clearScreen() {
@@ -198,193 +171,33 @@ void TerminalConsole::writeLine(const Text& text) {
 
 // ---- The terminal ----
 
-std::string TerminalConsole::left(int count) const {
-    if (count <= 0) return std::string();
-    return shorter(repeated(strings_.cursorLeft, count), terminfo_->cursorLeft(count));
-}
-
-std::string TerminalConsole::right(int count) const {
-    if (count <= 0) return std::string();
-    return shorter(repeated(strings_.cursorRight, count), terminfo_->cursorRight(count));
-}
-
-void TerminalConsole::moveTo(int row, int column) {
-    if (termRow_ == row && termColumn_ == column) return;
-    std::string best = terminfo_->cursorAddress(row - 1, column - 1);
-    if (termRow_ > 0 && termColumn_ > 0) {
-        // Just past column 80 terminals differ on relative moves; a carriage
-        // return and a line feed behave alike everywhere.
-        const bool pastEnd = termColumn_ > ScreenColumns;
-        if (row == termRow_) {
-            if (!strings_.carriageReturn.empty() && (column == 1 || !right(column - 1).empty())) {
-                best = shorter(best, strings_.carriageReturn + right(column - 1));
-            }
-            if (!pastEnd) {
-                const std::string relative =
-                    column < termColumn_ ? left(termColumn_ - column) : right(column - termColumn_);
-                best = shorter(best, relative);
-            }
-            best = shorter(best, terminfo_->columnAddress(column - 1));
-        } else if (row > termRow_ && row <= visibleRows_ && (column == 1 || !right(column - 1).empty())) {
-            // Line feeds down to a row above the bottom: none of them scrolls.
-            best = shorter(best, repeated("\r\n", row - termRow_) + right(column - 1));
-        }
-    }
-    emit(best);
-    termRow_ = row;
-    termColumn_ = column;
-}
-
-void TerminalConsole::applyColour(int pcColour) {
-    if (termColour_ == pcColour) return;
-    const int colours = terminfo_->colours();
-    const int colour = terminalColourOf(pcColour);
-    const bool known = termColour_ >= 0;
-    if (colours >= 16) {
-        if (!known) emit(strings_.attributesOff);
-        emit(terminfo_->foreground(colour));
-        if (!known) emit(terminfo_->background(0));
-    } else if (colours >= 8) {
-        // PC 9-15 are bold plus the base colour; bold ends only with all
-        // attributes.
-        const bool bold = colour >= 8;
-        const int was = known ? terminalColourOf(termColour_) : 0;
-        if (!known || (was >= 8 && !bold)) {
-            emit(strings_.attributesOff);
-            if (bold) emit(strings_.bold);
-            emit(terminfo_->foreground(colour & 7));
-            emit(terminfo_->background(0));
-        } else {
-            if (bold && was < 8) emit(strings_.bold);
-            if ((colour & 7) != (was & 7)) emit(terminfo_->foreground(colour & 7));
-        }
-    } else if (!known) {
-        emit(strings_.attributesOff);
-    }
-    termColour_ = pcColour;
-}
-
-void TerminalConsole::applyCursorVisible(bool visible) {
-    if (termCursorVisible_ == visible) return;
-    emit(visible ? strings_.cursorShown : strings_.cursorHidden);
-    termCursorVisible_ = visible;
-}
-
-void TerminalConsole::clearTerminal() {
-    if (termColour_ < 0) applyColour(clearColour_);  // the clear takes the background in force
-    emit(strings_.clear);
-    shown_.fill(ScreenCell{});
-    shownKnown_ = true;
-    termRow_ = 1;
-    termColumn_ = 1;
-}
-
-void TerminalConsole::drawCells(int row, int column, int count) {
-    moveTo(row, column);
-    int from = column;
-    const int end = column + count;
-    while (from < end) {
-        // A run of one colour. A cleared cell among what changed (rare: the
-        // clear comes first) becomes a blank in the colour in force.
-        const ScreenCell& first = screen_.at(row, from);
-        const int colour = first.isCleared() ? (termColour_ >= 0 ? termColour_ : colour_) : first.colour;
-        int to = from;
-        Text run;
-        while (to < end) {
-            const ScreenCell& cell = screen_.at(row, to);
-            if (cell.colour != colour && !cell.isCleared()) break;
-            run += cell.character;
-            shown_.at(row, to) = cell;
-            ++to;
-        }
-        applyColour(colour);
-        encoder_.append(output_, run);
-        from = to;
-    }
-    termColumn_ = end;
-}
-
 void TerminalConsole::sync(bool placeCursor) {
     if (tooSmall_) {
-        showNotice();
+        if (noticeShown_) return;
+        painter_.showNotice("This terminal is " + std::to_string(size_.columns) + " x " +
+                            std::to_string(size_.rows) + ";\r\nVOLMI needs at least " +
+                            std::to_string(NeededColumns) + " x " + std::to_string(NeededRows) + ".");
+        noticeShown_ = true;
+        device_->setRestoreRow(NoticeRows);
         return;
     }
-    const bool visible = wantsCursor();
-    if (!visible) applyCursorVisible(false);  // hidden before the drawing, not after
-    if (!shownKnown_) {
-        if (limitRegion_) {
-            emit(terminfo_->scrollRegion(0, ScreenRows - 1));
-            termRow_ = 0;
-        }
-        clearTerminal();
-        device_->setRestoreRow(lastTextRow_);
-    } else if (clearPending_) {
-        // No clear of a screen that shows nothing.
-        bool cleared = true;
-        for (int row = 1; row <= visibleRows_ && cleared; ++row) {
-            for (int column = 1; column <= ScreenColumns && cleared; ++column) {
-                cleared = shown_.at(row, column).isCleared();
-            }
-        }
-        if (!cleared) clearTerminal();
+    if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow_);
+    ScreenPainter::Cursor cursor{row_, column_, lineCursor_ >= 0 || cursorVisible_, placeCursor};
+    if (lineCursor_ >= 0) {
+        cursor.row = lineCursor_ / ScreenColumns + 1;
+        cursor.column = lineCursor_ % ScreenColumns + 1;
     }
+    painter_.paint(screen_, clearPending_, clearColour_, cursor);
     clearPending_ = false;
-
-    for (int row = 1; row <= visibleRows_; ++row) {
-        int column = 1;
-        while (column <= ScreenColumns) {
-            if (screen_.at(row, column).looksLike(shown_.at(row, column))) {
-                ++column;
-                continue;
-            }
-            int last = column;
-            for (int next = column + 1; next <= ScreenColumns && next - last <= RewriteGap + 1; ++next) {
-                if (!screen_.at(row, next).looksLike(shown_.at(row, next))) last = next;
-            }
-            drawCells(row, column, last - column + 1);
-            column = last + 1;
-        }
-    }
-
-    if (placeCursor && visible) {
-        int row = row_;
-        int column = std::min(column_, ScreenColumns);
-        if (lineCursor_ >= 0) {
-            row = lineCursor_ / ScreenColumns + 1;
-            column = lineCursor_ % ScreenColumns + 1;
-        }
-        moveTo(std::min(row, visibleRows_), column);
-        applyCursorVisible(true);
-    }
 }
 
-void TerminalConsole::showNotice() {
-    if (noticeShown_) return;
-    emit(strings_.attributesOff);
-    emit(strings_.clear);
-    applyCursorVisible(false);
-    emit("This terminal is " + std::to_string(size_.columns) + " x " + std::to_string(size_.rows) + ";\r\n");
-    emit("VOLMI needs at least " + std::to_string(NeededColumns) + " x " + std::to_string(NeededRows) + ".");
-    noticeShown_ = true;
-    termColour_ = -1;
-    termRow_ = 0;
-    device_->setRestoreRow(NoticeRows);
-}
-
-void TerminalConsole::forgetTerminalState() {
-    shownKnown_ = false;
-    noticeShown_ = false;
-    termRow_ = 0;
-    termColour_ = -1;
-}
-
-void TerminalConsole::takeSize() {
+void TerminalConsole::takeSize(TerminalSize size) {
+    size_ = size;
     visibleRows_ = std::min(size_.rows, ScreenRows);
     tooSmall_ = size_.rows < NeededRows || size_.columns < NeededColumns;
     limitRegion_ = size_.rows > ScreenRows && terminfo_->canLimitScrolling();
+    painter_.setRows(visibleRows_, limitRegion_);
 }
-
-void TerminalConsole::redrawWhole() { forgetTerminalState(); }
 
 void TerminalConsole::handleEvents() {
     const TerminalDevice::Events events = device_->takeEvents();
@@ -392,20 +205,21 @@ void TerminalConsole::handleEvents() {
         // The terminal was handed back at the stop: raw keys, keypad and
         // cursor state again, and everything drawn anew.
         if (!device_->retake()) endOfInput();  // the terminal is gone
-        emit(strings_.keypadOn);
-        termCursorVisible_ = true;
+        painter_.send(strings_.keypadOn);
+        painter_.forget(true);
+        noticeShown_ = false;
     }
     if (events.continued || events.resized) {
         const TerminalSize size = device_->size();
         if (size.rows != size_.rows || size.columns != size_.columns) {
-            size_ = size;
-            takeSize();
+            takeSize(size);
             // Should the new bytes not fit, the ones armed still hand the
             // terminal back, short of the scrolling region's new bottom.
             [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
             device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
         }
-        redrawWhole();
+        painter_.forget();
+        noticeShown_ = false;
     }
 }
 
@@ -445,7 +259,8 @@ std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
             continue;
         }
         if (result.key.kind == Key::Kind::Control && result.key.code == CtrlL) {
-            redrawWhole();
+            painter_.forget();
+            noticeShown_ = false;
             continue;
         }
         return result.key;
@@ -457,7 +272,7 @@ Text TerminalConsole::pollKey() {
         const std::optional<Key> key = nextKey(0);
         if (!key) return Text();
         if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        emit(strings_.bell);
+        painter_.send(strings_.bell);
     }
 }
 
@@ -466,7 +281,7 @@ Text TerminalConsole::waitKey() {
         const std::optional<Key> key = nextKey(-1);
         if (!key) continue;
         if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        emit(strings_.bell);
+        painter_.send(strings_.bell);
     }
 }
 
@@ -519,7 +334,7 @@ Text TerminalConsole::readLine() {
                 drawLine(start, editor.line(), editor.cursor(), shown);
                 break;
             case LineEditor::Outcome::Beep:
-                emit(strings_.bell);
+                painter_.send(strings_.bell);
                 break;
             case LineEditor::Outcome::Done: {
                 endLine(start, editor.line().size());

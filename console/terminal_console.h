@@ -9,6 +9,7 @@
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
 #include "console/screen_cells.h"
+#include "console/screen_painter.h"
 #include "console/terminfo.h"
 #include "platform/terminal_device.h"
 
@@ -18,15 +19,14 @@ namespace volmi {
 // terminfo, the 80 x 25 grid kept by the console itself (it wraps at column
 // 80 and scrolls past row 25 whatever the terminal's size).
 //
-// The console keeps its own copy of the cells it drew, and what it knows the
-// terminal shows. Writes go into the copy; before each wait for a key the
-// difference goes out, with the shortest moves and no colour or cursor state
-// sent that is already in force. Every redraw (after a stop, a resize,
-// Ctrl+L) comes from the copy. On a terminal smaller than 80 x 24 a notice
-// of the size stands in place of the screen until it is large enough.
+// Writes go into the console's own copy of the screen; before each wait for
+// a key the painter sends the terminal what it lacks of it. Every redraw
+// (after a stop, a resize, Ctrl+L) comes from the copy. On a terminal
+// smaller than 80 x 24 a notice of the size stands in place of the screen
+// until it is large enough; keys are taken meanwhile.
 //
 // The terminal is handed back when the console is destroyed, and on every
-// other way out through the restore armed at start.
+// other way out and every stop through the restore armed at start.
 class TerminalConsole : public Console {
 public:
     // Null when the terminal cannot be taken (its mode cannot be read or set).
@@ -64,24 +64,12 @@ private:
     void endLine(int start, std::size_t length);
 
     // The terminal.
-    void emit(const std::string& bytes) { output_ += bytes; }
     void flush();
-    // Sends what the terminal lacks of the copy; with placeCursor, the cursor
-    // then stands where the copy has it and shows or hides as it should.
+    // Sends the terminal what it lacks of the copy (or the notice); with
+    // placeCursor, the cursor then stands and shows as the copy has it.
     void sync(bool placeCursor = true);
-    void clearTerminal();
-    void drawCells(int row, int column, int count);
-    void moveTo(int row, int column);
-    void applyColour(int pcColour);
-    void applyCursorVisible(bool visible);
-    void showNotice();
-    void forgetTerminalState();
-    void takeSize();
+    void takeSize(TerminalSize size);
     void handleEvents();
-    void redrawWhole();
-    bool wantsCursor() const { return lineCursor_ >= 0 || cursorVisible_; }
-    std::string left(int count) const;
-    std::string right(int count) const;
 
     // The next key; nullopt when none came within timeoutMs (-1: wait for ever).
     std::optional<Key> nextKey(int timeoutMs);
@@ -94,10 +82,10 @@ private:
     DisplayEncoder encoder_;
     KeyDecoder decoder_;
     TerminalStrings strings_;
+    ScreenPainter painter_;
     bool taken_ = false;
     bool restored_ = false;
 
-    std::string output_;
     std::string input_;
     LineHistory history_;
 
@@ -112,18 +100,12 @@ private:
     bool clearPending_ = false;
     int clearColour_ = 7;
 
-    // The terminal, as far as the console knows it.
+    // The terminal.
     TerminalSize size_{25, 80};
-    int visibleRows_ = 25;       // rows of the copy the terminal shows: 24 or 25
-    bool limitRegion_ = false;   // a taller terminal scrolls only its first 25 rows
+    int visibleRows_ = 25;      // rows of the copy the terminal shows: 24 or 25
+    bool limitRegion_ = false;  // a taller terminal scrolls only its first 25 rows
     bool tooSmall_ = false;
     bool noticeShown_ = false;
-    ScreenCells shown_;
-    bool shownKnown_ = false;
-    int termRow_ = 0;      // 0: not known
-    int termColumn_ = 0;   // 81: just past column 80, where terminals differ
-    int termColour_ = -1;  // -1: not known
-    bool termCursorVisible_ = true;
     // Standard error writes to the same terminal, so a report there takes a row.
     bool reportsShareScreen_ = false;
 };
