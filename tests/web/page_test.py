@@ -115,6 +115,17 @@ def case_title(page, args):
     expect(all(cursor == 0 for _, _, cursor in screen), 'a cursor shows on the title screen')
     page.screenshot(os.path.join(args.shots, 'title.png'))
     expect_idle(page, 'the title screen')
+    # The grid scales with the window and keeps its 80 x 25 shape inside it.
+    shapes = []
+    for width, height in ((1400, 900), (700, 900), (1400, 420)):
+        page.driver.set_window_size(width, height)
+        box = page.wait_for_script('the new size', """
+            const box = document.getElementById('screen').getBoundingClientRect();
+            return box.width > 0 && [box.width, box.height, innerWidth, innerHeight];""")
+        expect(box[0] <= box[2] + 1 and box[1] <= box[3] + 1, f'the screen {box[:2]} overflows the window {box[2:]}')
+        shapes.append((box[0], box[0] / box[1]))
+    expect(shapes[0][0] > shapes[1][0] * 1.5 and shapes[0][0] > shapes[2][0] * 1.5, f'the screen did not scale: {shapes}')
+    expect(max(r for _, r in shapes) < min(r for _, r in shapes) * 1.05, f'the screen changed its shape: {shapes}')
     # Nothing but the page's own files was asked for.
     requested = page.driver.execute_script(
         "return performance.getEntriesByType('resource').map((e) => e.name)")
@@ -174,6 +185,8 @@ def case_names(page, args):
     page.keys(Keys.ENTER)
     screen = page.wait_for_row(2, 'HELLO JOHN.  WHAT CAN I HELP YOU WITH TODAY?')
     expect(set(screen[1][1][:5]) == {Voice}, 'the reply is not in the colour of the program')
+    so_far = transcript_lines(page)
+    expect(so_far == [Stars, b'C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY JOHN'], f'transcript so far: {so_far}')
     page.line('quit')
     wait_ended(page, 0)
     expect(transcript_lines(page) == [Stars, b'C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY JOHN',
@@ -249,6 +262,14 @@ def case_editing(page, args):
     typed('ab', 2)
     page.ctrl('u')
     typed('', 1)
+    # A phone's keyboard: a tap on the screen focuses the hidden input, and
+    # its text comes as input events, without key names.
+    page.driver.find_element('id', 'screen').click()
+    expect(page.driver.execute_script('return document.activeElement.id') == 'keys', 'a tap did not focus the keys')
+    page.driver.execute_cdp_cmd('Input.insertText', {'text': 'tap é'})
+    typed('tap é', 6)
+    page.ctrl('u')
+    typed('', 1)
     beeps = page.beeps()
     page.keys('café', '€', '.')  # é has a code page 437 byte; € has none
     typed('café.', 6)
@@ -318,10 +339,15 @@ def case_server(page, args):
     expect(not strays, f'requests beyond the site: {strays}')
 
 
+def case_missing(page, args):
+    page.wait_for('the failure on the screen', lambda s: any(t.startswith('VOLMI could not load volmi.js') for t, _, _ in s))
+    page.wait_for_script('#ended to show', "return !document.getElementById('ended').hidden")
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
-    'server': case_server,
+    'server': case_server, 'missing': case_missing,
 }
 
 
@@ -364,10 +390,16 @@ def main():
         url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
         args.requested = QuietHandler.requested
 
+    if args.case == 'missing':
+        copy = tempfile.TemporaryDirectory(prefix='volmi-site-')
+        for name in ('index.html', 'volmi.css', 'page.js'):
+            pathlib.Path(copy.name, name).write_bytes(pathlib.Path(index.parent, name).read_bytes())
+        url = pathlib.Path(copy.name, 'index.html').as_uri()
+
     page = Page(url, before)
     try:
         Cases[args.case](page, args)
-        errors = page.console_errors()
+        errors = [] if args.case == 'missing' else page.console_errors()
         if errors:
             raise Failure(f'the browser console: {errors}')
     except Failure as failure:

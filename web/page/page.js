@@ -178,7 +178,11 @@
   }
 
   again.addEventListener('click', () => { startRun(); });
-  window.addEventListener('error', (event) => showFailure('VOLMI stopped: ' + event.message));
+  // Taken in the capture phase, so that a script that fails to load is seen too.
+  window.addEventListener('error', (event) => {
+    if (event instanceof ErrorEvent) showFailure('VOLMI stopped: ' + event.message);
+    else if (event.target instanceof HTMLScriptElement) showFailure('VOLMI could not load ' + event.target.getAttribute('src'));
+  }, true);
   buildScreen();
   offerTranscript();
 
