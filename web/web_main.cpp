@@ -2,6 +2,8 @@
 // run, with its query string as the command line, and awaits its end.
 #include <emscripten.h>
 
+#include <memory>
+
 #include "app/run_conversation.h"
 #include "console/colour_table.h"
 #include "web/browser_clock.h"
@@ -13,9 +15,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int volmi_run(const char* commandLine) {
     ColourTable colours;
     BrowserClock clock;
     PageFileSystem fileSystem;
-    WebConsole console(colours);
+    std::unique_ptr<WebConsole> console;
+    const ConsoleOpener openOnColours = [&console](const ColourTable& filled) -> Console& {
+        console = std::make_unique<WebConsole>(filled);
+        return *console;
+    };
     // The closing pause waits for a key, as at a terminal.
-    const int status = runConversation({console, colours, clock, fileSystem, commandLine, true});
-    console.flush();  // the last screen stays
+    const int status = runConversation({colours, openOnColours, clock, fileSystem, commandLine, true});
+    if (console) console->flush();  // the last screen stays
     return status;
 }
