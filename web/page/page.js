@@ -114,7 +114,7 @@
     ++beeps;
     document.body.dataset.beeps = String(beeps);
     try {
-      audio = audio || new AudioContext();
+      audio = audio || new (window.AudioContext || window.webkitAudioContext)();
       const tone = audio.createOscillator();
       const volume = audio.createGain();
       tone.type = 'square';
