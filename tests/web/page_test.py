@@ -15,7 +15,7 @@ import time
 
 from selenium.webdriver.common.keys import Keys
 
-from page_lib import Columns, Failure, FixedClock, Page, Rows
+from page_lib import Columns, Failure, FixedClock, Page, Rows, png_pixels
 
 Frame, Title, Voice, Heading, User, Grey = 12, 13, 14, 9, 10, 7
 Stars = b'*' * 80
@@ -94,6 +94,28 @@ def expect_idle(page, what):
     expect(busy < 0.5, f'the page was busy {busy:.2f} s of 1.5 s while waiting at {what}')
 
 
+def expect_frame_joins(page):
+    """The title box's frame is drawn without gaps: some pixel column of the
+    left edge (║, column 21) is lit from row 5 to row 11, and some pixel row
+    of the top edge (═, row 4) from column 22 to column 63."""
+    box = page.driver.execute_script("""
+        const rows = document.querySelectorAll('#screen > .row');
+        const first = rows[0].getBoundingClientRect(), screen = document.getElementById('screen').getBoundingClientRect();
+        return [first.left, first.top, first.width / 80, first.height, devicePixelRatio];""")
+    left, top, cell_width, cell_height, ratio = box
+    width, height, pixels, step = png_pixels(page.driver.get_screenshot_as_png())
+
+    def lit(x, y):
+        return pixels[int(y * ratio)][int(x * ratio) * step] > 100  # the frame is light red
+
+    column_x = [left + 20 * cell_width + i * cell_width / 20 for i in range(20)]
+    rows_y = [top + 4 * cell_height + j for j in range(int(7 * cell_height))]
+    expect(any(all(lit(x, y) for y in rows_y) for x in column_x), 'the frame\'s left edge has gaps between rows')
+    row_y = [top + 3 * cell_height + j * cell_height / 20 for j in range(20)]
+    columns_x = [left + 21 * cell_width + i for i in range(int(42 * cell_width))]
+    expect(any(all(lit(x, y) for x in columns_x) for y in row_y), 'the frame\'s top edge has gaps between cells')
+
+
 def wait_ended(page, status):
     got = page.wait_for_script('#ended to show', "return !document.getElementById('ended').hidden && "
                                "(document.body.dataset.status || 'shown')")
@@ -114,6 +136,7 @@ def case_title(page, args):
     check_cells(screen, title_cells())
     expect(all(cursor == 0 for _, _, cursor in screen), 'a cursor shows on the title screen')
     page.screenshot(os.path.join(args.shots, 'title.png'))
+    expect_frame_joins(page)
     expect_idle(page, 'the title screen')
     # The grid scales with the window and keeps its 80 x 25 shape inside it.
     shapes = []
