@@ -128,11 +128,13 @@ void WebConsole::drawLine(int& start, const Text& line, std::size_t cursor, std:
         grid_.scrollUp(colour_);
         start -= Columns;
     }
+    // Past the line's end, blanks over what a longer version of it showed.
+    Text cells = line;
+    cells.resize(static_cast<std::size_t>(extent), ' ');
     for (int offset = 0; offset < extent && start + offset < Cells; ++offset) {
         const int cell = start + offset;
-        const auto character =
-            static_cast<unsigned char>(offset < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(offset)] : ' ');
-        grid_.put(cell / Columns + 1, cell % Columns + 1, character, colour_);
+        grid_.put(cell / Columns + 1, cell % Columns + 1, static_cast<unsigned char>(cells[static_cast<std::size_t>(offset)]),
+                  colour_);
     }
     lineCursorCell_ = std::min(start + static_cast<int>(cursor), Cells - 1);
     shown = line.size();
