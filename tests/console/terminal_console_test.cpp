@@ -35,8 +35,10 @@ int count(const std::string& haystack, const std::string& needle) {
 
 class TerminalConsoleTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ::setenv("TERM", "xterm-256color", 1);
+    void SetUp() override { load("xterm-256color"); }
+
+    void load(const char* term) {
+        ::setenv("TERM", term, 1);
         const int fd = ::open("/dev/null", O_WRONLY);
         std::unique_ptr<Terminfo> terminfo = Terminfo::load(fd);
         ::close(fd);
@@ -112,6 +114,24 @@ TEST_F(TerminalConsoleTest, SendsNoStateAlreadyInForce) {
     // After "y" nothing at all: the screen is clear and the cursor hidden.
     ASSERT_EQ(writes().size(), 2u) << "a clear of a cleared screen, or a move of a hidden cursor, sent";
     EXPECT_EQ(writes()[1], Clear);
+}
+
+TEST_F(TerminalConsoleTest, WithEightColoursBoldIsSentOnceAndEndedOnlyByAllAttributesOff) {
+    load("xterm");
+    auto console = open({typed("x")});
+    console->clearScreen();
+    console->moveCursor(1, 1, false);
+    for (const int slot : {14, 10, 10, 7, 12}) {
+        console->setColour(slot);
+        console->writeText("o");
+    }
+    EXPECT_EQ(console->waitKey(), "x");
+    // Yellow (bold 3), light green (bold 2), light grey (no bold: all off,
+    // then 7 on black), light red (bold 1).
+    const std::string off = "\x1b(B\x1b[m";
+    EXPECT_NE(writes()[0].find("\x1b[1m\x1b[33mo\x1b[32moo" + off + "\x1b[37m\x1b[40mo\x1b[1m\x1b[31mo"),
+              std::string::npos)
+        << writes()[0];
 }
 
 TEST_F(TerminalConsoleTest, CtrlLRedrawsTheWholeScreenFromItsCopy) {
