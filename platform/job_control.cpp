@@ -50,7 +50,9 @@ void stopNow(int signalNumber) {
 }
 
 void onStop(int signalNumber) {
-    if (outputBusy) {
+    // SIGTTOU during a write is the write itself refused in the background,
+    // before any of its bytes went out: it would only be refused again.
+    if (outputBusy && signalNumber != SIGTTOU) {
         stopPending = signalNumber;
         return;
     }

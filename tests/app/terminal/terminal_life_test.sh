@@ -136,6 +136,29 @@ ctrl_z | kill_*)
         expect_mode_as_before stty.after
     fi
     ;;
+bg)
+    # Sent on in the background, the program stops again at once, leaving
+    # the shell's screen alone, and fg brings it back.
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    tmux_send_text 'abc'
+    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\nabc')" 3,3
+    screen=$(tmux_capture)
+    tmux_send C-z
+    tmux_wait_for 'Stopped'
+    shell_line bg
+    shell_line jobs
+    stopped_again() { [ "$(tmux_capture | grep -c 'Stopped')" = 2 ]; }
+    wait_until "jobs to show the program stopped again" stopped_again
+    tmux_wait_for '^\$ jobs$'
+    after_jobs=$(tmux_capture | sed -n '/^\$ jobs$/,$p' | grep -v '^$')
+    [ "$after_jobs" = "$(printf '$ jobs\n[1]+  Stopped                 %s\n$' "$volmi")" ] || fail "shell screen: $after_jobs"
+    shell_line fg
+    expect_screen "$screen" 3,3
+    tmux_send C-u
+    quit_and_check
+    ;;
 resize)
     start_shell 80 25
     start_volmi
