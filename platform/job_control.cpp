@@ -80,6 +80,16 @@ void install(int signalNumber, void (*handler)(int)) {
 
 }  // namespace
 
+void stopLike(int signalNumber) {
+    // As within a handler: another stop meanwhile waits for this one.
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (int stop : StopSignals) sigaddset(&stops, stop);
+    sigprocmask(SIG_BLOCK, &stops, &before);
+    stopNow(signalNumber);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
 int startJobControl() {
     if (wakeRead >= 0) return wakeRead;
     int ends[2];
@@ -121,8 +131,6 @@ JobControlNotes takeJobControlNotes() {
     return notes;
 }
 
-void stopLike(int signalNumber) { stopNow(signalNumber); }
-
 void beginTerminalOutput() { outputBusy = 1; }
 
 void endTerminalOutput() {
@@ -130,7 +138,7 @@ void endTerminalOutput() {
     const int pending = stopPending;
     if (pending != 0) {
         stopPending = 0;
-        stopNow(pending);
+        stopLike(pending);
     }
 }
 
