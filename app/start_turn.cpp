@@ -20,8 +20,7 @@ void startTurn(ConversationState& state, TurnState& turn, Console& console) {
     console.setColour(UserTextSlot);
 
     const Text line = upperCased(console.readLine());
-    writeReplyLine(state);
-    writeUserLine(state, line);
+    writeTurnLines(state, line);
 
     switch (takeTypedLine(state, turn, line)) {
         case TypedLine::Quit: throw ProgramExit{ExitKind::Quit, {}, {}};

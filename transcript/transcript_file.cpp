@@ -11,10 +11,14 @@ void failFileOperation(int errorNumber, const char* where) {
 
 TranscriptFile::TranscriptFile(std::unique_ptr<WritableFile> file) : file_(std::move(file)) {}
 
-void TranscriptFile::writeLine(const Text& line) {
+void TranscriptFile::writeLines(std::initializer_list<TranscriptLine> lines) {
     if (!file_) return;
-    buffer_.assign(line);
-    buffer_ += "\r\n";
+    buffer_.clear();
+    for (const TranscriptLine& line : lines) {
+        buffer_.append(line.prefix);
+        buffer_.append(line.text);
+        buffer_ += "\r\n";
+    }
     if (const int error = file_->write(buffer_.data(), buffer_.size())) {
         failFileOperation(error, "writing VOLMI.OUT");
     }
