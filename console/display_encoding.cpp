@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -39,7 +40,18 @@ namespace {
 bool isPrintableAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
 
 std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t size) {
+    // Eight bytes at a time while none is below 0x20 or at or above 0x7F.
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
     std::size_t end = from;
+    while (end + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, text + end, sizeof word);
+        const std::uint64_t belowBlank = (word - 0x20 * Ones) & ~word & HighBits;
+        const std::uint64_t fromDelete = (word + 0x01 * Ones) | word;
+        if ((belowBlank | (fromDelete & HighBits)) != 0) break;
+        end += 8;
+    }
     while (end < size && isPrintableAscii(static_cast<unsigned char>(text[end]))) ++end;
     return end - from;
 }

@@ -39,8 +39,8 @@ private:
 
 }  // namespace
 
-StreamConsole::StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder)
-    : inputFd_(inputFd), outputFd_(outputFd), encoder_(std::move(encoder)) {}
+StreamConsole::StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder, bool inputEchoed)
+    : inputFd_(inputFd), outputFd_(outputFd), encoder_(std::move(encoder)), inputEchoed_(inputEchoed) {}
 
 StreamConsole::~StreamConsole() {
     try {
@@ -114,7 +114,8 @@ void StreamConsole::waitForInputOrBreak() {
             disarmBreak();
             input_.clear();
             inputStart_ = 0;
-            if (!atLineStart_) writeLine("");
+            // A terminal's echo has left the cursor after what was typed.
+            if (!atLineStart_ || inputEchoed_) writeLine("");
             writeLine("*Break*");
             flush();
             throw ProgramExit{ExitKind::Break, {}, {}};
@@ -169,11 +170,31 @@ Text StreamConsole::readLine() {
     encoder_.appendDecoded(line, raw, size);
     consumeInput(lineEnd == std::string::npos ? end - inputStart_ : end + 1 - inputStart_);
     if (line.size() > MaxLineLength) line.resize(MaxLineLength);
-    writeLine(line);
+    if (!inputEchoed_) {
+        writeLine(line);
+    } else if (lineEnd == std::string::npos) {
+        writeLine("");  // the echo ended without a line end (Ctrl+D)
+    } else {
+        atLineStart_ = true;  // the echoed line end
+    }
     return line;
 }
 
 Text StreamConsole::takeKey() {
+    if (!inputEchoed_) return takeOneKey();
+    // A terminal in its line mode sends a key only with the line it was typed
+    // on, Enter included: the key is the line's first character (Enter for an
+    // empty line) and the rest of that line goes with it.
+    const std::size_t before = pendingInput();
+    const std::size_t lineEnd = input_.find('\n', inputStart_);
+    const std::size_t lineLength = lineEnd == std::string::npos ? 0 : lineEnd + 1 - inputStart_;
+    Text key = takeOneKey();
+    const std::size_t taken = before - pendingInput();
+    if (taken > 0 && key != "\r" && lineEnd != std::string::npos) consumeInput(lineLength - taken);
+    return key;
+}
+
+Text StreamConsole::takeOneKey() {
     const char* pending = input_.data() + inputStart_;
     const std::size_t size = pendingInput();
     const auto first = static_cast<unsigned char>(pending[0]);

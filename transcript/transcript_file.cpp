@@ -1,5 +1,7 @@
 #include "transcript/transcript_file.h"
 
+#include <algorithm>
+
 #include "platform/error_messages.h"
 #include "platform/program_exit.h"
 
@@ -13,11 +15,15 @@ TranscriptFile::TranscriptFile(std::unique_ptr<WritableFile> file) : file_(std::
 
 void TranscriptFile::writeLines(std::initializer_list<TranscriptLine> lines) {
     if (!file_) return;
-    buffer_.clear();
+    std::size_t size = 0;
+    for (const TranscriptLine& line : lines) size += line.prefix.size() + line.text.size() + 2;
+    buffer_.resize(size);
+    char* out = &buffer_[0];
     for (const TranscriptLine& line : lines) {
-        buffer_.append(line.prefix);
-        buffer_.append(line.text);
-        buffer_ += "\r\n";
+        out = std::copy(line.prefix.begin(), line.prefix.end(), out);
+        out = std::copy(line.text.begin(), line.text.end(), out);
+        *out++ = '\r';
+        *out++ = '\n';
     }
     if (const int error = file_->write(buffer_.data(), buffer_.size())) {
         failFileOperation(error, "writing VOLMI.OUT");
