@@ -39,19 +39,22 @@ namespace {
 // of it is appended at once.
 bool isPrintableAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
 
-std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t size) {
-    // Eight bytes at a time while none is below 0x20 or at or above 0x7F.
+// Whether none of eight bytes is below 0x20 or at or above 0x7F.
+bool allPrintableAscii(const char* eight) {
     constexpr std::uint64_t Ones = 0x0101010101010101u;
     constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    const std::uint64_t belowBlank = (word - 0x20 * Ones) & ~word;
+    const std::uint64_t fromDelete = (word + 0x01 * Ones) | word;
+    return ((belowBlank | fromDelete) & HighBits) == 0;
+}
+
+std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t size) {
     std::size_t end = from;
-    while (end + 8 <= size) {
-        std::uint64_t word;
-        std::memcpy(&word, text + end, sizeof word);
-        const std::uint64_t belowBlank = (word - 0x20 * Ones) & ~word & HighBits;
-        const std::uint64_t fromDelete = (word + 0x01 * Ones) | word;
-        if ((belowBlank | (fromDelete & HighBits)) != 0) break;
-        end += 8;
-    }
+    while (end + 8 <= size && allPrintableAscii(text + end)) end += 8;
+    // The last few bytes as the last eight, when the text has that many.
+    if (end < size && end + 8 > size && size - from >= 8 && allPrintableAscii(text + size - 8)) return size - from;
     while (end < size && isPrintableAscii(static_cast<unsigned char>(text[end]))) ++end;
     return end - from;
 }
