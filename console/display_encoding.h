@@ -41,6 +41,8 @@ public:
     bool isUtf8() const { return utf8_; }
 
 private:
+    DisplayEncoder() = default;  // made by utf8() or bytes() alone
+
     bool utf8_ = true;
     const std::array<Utf8Form, 256>* utf8Forms_ = nullptr;  // set for UTF-8
     LineDrawing lineDrawing_;
