@@ -11,7 +11,7 @@
 #include "console/colour_table.h"
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
-#include "transcript/file_system.h"
+#include "platform/file_system.h"
 
 namespace volmi {
 namespace {

@@ -38,11 +38,10 @@ protected:
     void SetUp() override { load("xterm-256color"); }
 
     void load(const char* term) {
-        ::setenv("TERM", term, 1);
         const int fd = ::open("/dev/null", O_WRONLY);
-        std::unique_ptr<Terminfo> terminfo = Terminfo::load(fd);
+        std::unique_ptr<Terminfo> terminfo = Terminfo::load(term, fd);
         ::close(fd);
-        ASSERT_NE(terminfo, nullptr) << "no terminfo entry for xterm-256color";
+        ASSERT_NE(terminfo, nullptr) << "no terminfo entry for " << term;
         terminfo_ = std::move(terminfo);
         initColourTable(colours_, "");
     }

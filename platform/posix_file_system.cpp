@@ -1,10 +1,12 @@
-#include <cerrno>
+#include "platform/posix_file_system.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/write_all.h"
-#include "transcript/file_system.h"
 
 namespace volmi {
 namespace {
