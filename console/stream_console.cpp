@@ -67,14 +67,8 @@ bool StreamConsole::fillInput(bool wait) {
     if (!wait && !streams_->inputWaiting()) return true;
     // What was taken goes once per read, not once per line.
     compactInput();
-    switch (streams_->read(input_)) {
-    case StreamDevice::Read::Got:
-    case StreamDevice::Read::Nothing:
-        return true;
-    case StreamDevice::Read::End:
-        break;
-    }
-    endOfInput_ = true;
+    if (streams_->read(input_) != StreamDevice::Read::End) return true;
+    endOfInput_ = true;  // end of file, or a read error
     return false;
 }
 

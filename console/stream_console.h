@@ -40,7 +40,8 @@ private:
     // Reads until a line end is held or the input ends; the position of the
     // line end, or npos.
     std::size_t readRestOfLine();
-    // Blocks until input is readable or the break (SIGINT) arrives.
+    // Blocks until input is readable; at the break (SIGINT while a line is
+    // read), ends the line, says "*Break*" and throws ProgramExit Break.
     void waitForInputOrBreak();
     Text takeKey();
     Text takeOneKey();
