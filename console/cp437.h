@@ -22,7 +22,7 @@ std::string cp437ToUtf8(const Text& text);
 // malformed bytes are dropped.
 Text utf8ToCp437(const std::string& utf8);
 
-void appendUtf8(std::string& out, char32_t codePoint);
+void appendUtf8(std::string& out, char32_t cp);
 
 // Decodes one UTF-8 character at the front of bytes. Returns the number of
 // bytes it takes (1-4), 0 when bytes ends inside the character, and -1 for a

@@ -39,7 +39,7 @@ void DisplayEncoder::append(std::string& out, const Text& text) const {
     bool inLineDrawing = false;
     for (char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        const char acs = lineDrawing_.enter.empty() ? 0 : lineDrawing_.acsCharacter[byte];
+        const char acs = lineDrawing_.enter.empty() ? '\0' : lineDrawing_.acsCharacter[byte];
         if ((acs != 0) != inLineDrawing) {
             out += inLineDrawing ? lineDrawing_.exit : lineDrawing_.enter;
             inLineDrawing = !inLineDrawing;
