@@ -46,8 +46,13 @@ private:
 
 class RunConversationTest : public ::testing::Test {
 protected:
-    int run(const Text& commandLineText = "") {
-        return runConversation({console, colours, clock, fileSystem, commandLineText, true});
+    int run(const Text& commandLineText = "") { return runOn(console, commandLineText); }
+    int runOn(RecordingConsole& target, const Text& commandLineText = "") {
+        const ConsoleOpener open = [this, &target](const ColourTable& filled) -> Console& {
+            colourAtOpening = filled.colourOf(14);
+            return target;
+        };
+        return runConversation({colours, open, clock, fileSystem, commandLineText, true});
     }
     bool shown(const Text& line) const {
         const auto& ops = console.operations();
@@ -56,6 +61,7 @@ protected:
 
     RecordingConsole console;
     ColourTable colours;
+    int colourAtOpening = -1;  // slot 14 of the table the console was opened on
     FixedClock clock;
     MemoryFileSystem fileSystem;
 };
@@ -76,6 +82,7 @@ TEST_F(RunConversationTest, QuitAtTheNamePromptLeavesTheSeparatorAlone) {
     EXPECT_EQ(run("/m"), 0);
     EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n");
     EXPECT_EQ(colours.colourOf(14), 7);
+    EXPECT_EQ(colourAtOpening, 7);  // the console opens on the table already filled
 }
 
 TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {
@@ -107,7 +114,7 @@ TEST_F(RunConversationTest, TheEndOfInputAtAnyWaitEndsTheRunQuietly) {
         RecordingConsole freshConsole;
         freshConsole.scriptKeys(keys);
         for (const Text& line : lines) freshConsole.scriptLine(line);
-        EXPECT_EQ(runConversation({freshConsole, colours, clock, fileSystem, "", true}), 0);
+        EXPECT_EQ(runOn(freshConsole), 0);
         const auto& ops = freshConsole.operations();
         EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::writeLine("Hit any key to return to system")), 0);
     }
