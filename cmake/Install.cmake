@@ -9,7 +9,7 @@
 #            file and changelog. Only cpack installs it (EXCLUDE_FROM_ALL).
 include(GNUInstallDirs)
 
-set(VOLMI_PACKAGE_MAINTAINER "The VOLMI authors <maintainers@volmi.org>"
+set(VOLMI_PACKAGE_MAINTAINER "The VOLMI authors <maintainers@users.noreply.c-seed-5334c2ba.example>"
     CACHE STRING "Maintainer field of the Debian package: a name and an address")
 
 # --- program -----------------------------------------------------------------
