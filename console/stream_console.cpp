@@ -12,7 +12,7 @@ namespace {
 
 // A line is cut at its 255th character; bytes past this many are dropped
 // unread so that a line without an end cannot fill the memory.
-constexpr std::size_t PendingLineLimit = 64 * 1024;
+constexpr std::size_t PendingLineLimit = std::size_t{64} * 1024;
 
 }  // namespace
 
