@@ -17,10 +17,11 @@ int main(int argc, char** argv) {
     PosixEnvironment environment;
     // The console restores the terminal when it goes, after the run.
     std::unique_ptr<Console> console;
-    const ConsoleOpener openOnColours = [&console, &environment](const ColourTable& filled) -> Console& {
+    const ConsoleOpener openOnColours = [&console,
+                                         &environment](const ColourTable& filled) -> Console& {
         console = openConsole(filled, environment);
         return *console;
     };
-    return runConversation(
-        {colours, openOnColours, clock, fileSystem, commandLine(argc, argv), environment.inputIsTerminal()});
+    return runConversation({colours, openOnColours, clock, fileSystem, commandLine(argc, argv),
+                            environment.inputIsTerminal()});
 }

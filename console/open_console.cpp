@@ -35,7 +35,8 @@ void reportPlainLines(const std::string& terminalType) {
 
 }  // namespace
 
-std::unique_ptr<Console> openConsole(const ColourTable& colours, const ProcessEnvironment& environment) {
+std::unique_ptr<Console> openConsole(const ColourTable& colours,
+                                     const ProcessEnvironment& environment) {
     const bool utf8 = environment.localeIsUtf8();
     const bool onTerminal = environment.inputIsTerminal() && environment.outputIsTerminal();
     if (onTerminal) {
@@ -56,9 +57,10 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours, const ProcessEn
         }
         reportPlainLines(terminalType);
     }
-    return std::make_unique<StreamConsole>(std::make_unique<PosixStream>(STDIN_FILENO, STDOUT_FILENO),
-                                           utf8 ? DisplayEncoder::utf8() : DisplayEncoder::bytes(),
-                                           onTerminal && environment.inputEchoes());
+    return std::make_unique<StreamConsole>(
+        std::make_unique<PosixStream>(STDIN_FILENO, STDOUT_FILENO),
+        utf8 ? DisplayEncoder::utf8() : DisplayEncoder::bytes(),
+        onTerminal && environment.inputEchoes());
 }
 
 }  // namespace volmi

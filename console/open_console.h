@@ -13,6 +13,7 @@ namespace volmi {
 // one line on standard error says so, and the terminal's own echo shows the
 // lines typed. The colour table must outlive the console. Install the signal
 // handlers (platform/signals.h) first.
-std::unique_ptr<Console> openConsole(const ColourTable& colours, const ProcessEnvironment& environment);
+std::unique_ptr<Console> openConsole(const ColourTable& colours,
+                                     const ProcessEnvironment& environment);
 
 }  // namespace volmi

@@ -16,7 +16,8 @@ constexpr std::size_t PendingLineLimit = std::size_t{64} * 1024;
 
 }  // namespace
 
-StreamConsole::StreamConsole(std::unique_ptr<StreamDevice> streams, DisplayEncoder encoder, bool inputEchoed)
+StreamConsole::StreamConsole(std::unique_ptr<StreamDevice> streams, DisplayEncoder encoder,
+                             bool inputEchoed)
     : streams_(std::move(streams)), encoder_(std::move(encoder)), inputEchoed_(inputEchoed) {}
 
 StreamConsole::~StreamConsole() {

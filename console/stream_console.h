@@ -15,7 +15,8 @@ namespace volmi {
 // unless `inputEchoed`: a terminal in its own line mode has shown it already.
 class StreamConsole : public Console {
 public:
-    StreamConsole(std::unique_ptr<StreamDevice> streams, DisplayEncoder encoder, bool inputEchoed = false);
+    StreamConsole(std::unique_ptr<StreamDevice> streams, DisplayEncoder encoder,
+                  bool inputEchoed = false);
     ~StreamConsole() override;
     StreamConsole(const StreamConsole&) = delete;
     StreamConsole& operator=(const StreamConsole&) = delete;

@@ -22,7 +22,8 @@ std::array<char32_t, 128> codePage437UpperHalf() {
         std::size_t inLeft = sizeof in;
         std::size_t outLeft = sizeof out;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 0) {
+        if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+            outLeft == 0) {
             upperHalf[index] = static_cast<char32_t>(out[0]);
         }
     }

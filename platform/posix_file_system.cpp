@@ -19,7 +19,9 @@ public:
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
-    int write(const char* data, std::size_t size) override { return writeAll(descriptor_, data, size); }
+    int write(const char* data, std::size_t size) override {
+        return writeAll(descriptor_, data, size);
+    }
 
     int close() override {
         if (descriptor_ < 0) return 0;

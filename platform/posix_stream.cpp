@@ -62,6 +62,8 @@ StreamDevice::Read PosixStream::read(std::string& into) {
     }
 }
 
-bool PosixStream::write(const std::string& bytes) { return writeAll(outputFd_, bytes.data(), bytes.size()) == 0; }
+bool PosixStream::write(const std::string& bytes) {
+    return writeAll(outputFd_, bytes.data(), bytes.size()) == 0;
+}
 
 }  // namespace volmi

@@ -14,8 +14,8 @@ class StreamConsoleTest : public ::testing::Test {
 protected:
     StreamConsole& open(std::deque<std::string> chunks, bool inputEchoed = false) {
         state_->chunks = std::move(chunks);
-        console_ = std::make_unique<StreamConsole>(std::make_unique<FakeStream>(state_), DisplayEncoder::utf8(),
-                                                   inputEchoed);
+        console_ = std::make_unique<StreamConsole>(std::make_unique<FakeStream>(state_),
+                                                   DisplayEncoder::utf8(), inputEchoed);
         return *console_;
     }
     ExitKind exitOf(void (*step)(StreamConsole&)) {

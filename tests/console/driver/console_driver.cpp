@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     volmi::initColourTable(colours, volmi::commandLine(argc - 1, argv + 1));
     int status = 0;
     {
-        std::unique_ptr<volmi::Console> console = volmi::openConsole(colours, volmi::PosixEnvironment());
+        std::unique_ptr<volmi::Console> console =
+            volmi::openConsole(colours, volmi::PosixEnvironment());
         try {
             drawScreen(*console);
             readInput(*console);
