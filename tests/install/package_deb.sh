@@ -2,11 +2,11 @@
 # cpack builds a Debian package holding exactly the installed files, whose
 # Depends line comes from the shared libraries the program links.
 source "$(dirname "$0")/common.sh"
-needTool cpack
-needTool dpkg-deb
-needTool dpkg-shlibdeps
-needTool ldd
-needTool readelf
+need_tool cpack
+need_tool dpkg-deb
+need_tool dpkg-shlibdeps
+need_tool ldd
+need_tool readelf
 
 cpack -G DEB --config "$buildDir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
   || { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }

@@ -19,19 +19,19 @@ started_pids+=("$reader")
 run_output=$TEST_DIR/screen start_run --
 
 if [ "$case_name" = turn ]; then
-    type_text $'\nnAnn\n'
+    type_text "$first_turn"
     type_line "${conversation_lines[0]}"
 fi
 wait_until "the reader to end" has_ended "$reader"
 wait "$reader"
 # The program is now waiting for input, with nowhere to write.
 if [ "$case_name" = title ]; then
-    type_text $'\nnAnn\n'
+    type_text "$first_turn"
 else
     type_line "${conversation_lines[1]}"
 fi
 type_line "More input to come."
-wait_for_run_end 1
+wait_for_run_end
 expect_status 0
 [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(cat "$TEST_DIR/err")"
 if [ "$case_name" = title ]; then

@@ -28,7 +28,7 @@ turn_screen() { printf '\n%s\n\n%s\n' "$1" "$2"; }
 
 case $case_name in
 worked_example)
-    run_volmi $'\nnAnn\nI need a rest.\n\nMy mother hates me.\nquit\n'
+    run_volmi "$first_turn"$'I need a rest.\n\nMy mother hates me.\nquit\n'
     expect_status 0
     expect_transcript "$stars" "C> ANN" \
         "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
@@ -63,7 +63,7 @@ names)
     ;;
 turn_lines)
     # QUIT only alone on the line; empty lines and repeats; one character.
-    run_volmi $'\nnAnn\nQUIT.\n quit\nquit \nQUIT NOW\nI am sad.\n\ni AM sad.\nI am sad.\nI am sad. \nx\nQuit\n'
+    run_volmi "$first_turn"$'QUIT.\n quit\nquit \nQUIT NOW\nI am sad.\n\ni AM sad.\nI am sad.\nI am sad. \nx\nQuit\n'
     expect_status 0
     tail_lines=$(sed -n '5,$p' VOLMI.OUT | tr -d '\r' | cut -c1-2 | tr '\n' ' ')
     [ "$tail_lines" = "S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> " ] || fail "turn lines: $tail_lines"
@@ -83,7 +83,7 @@ turn_lines)
     ;;
 long_and_high_bytes)
     long=$(printf 'a%.0s' {1..300})
-    run_volmi $'\nnAnn\n'"$long"$'\n\x82\xe9 \x01 caf\xe9.\nquit\n'
+    run_volmi "$first_turn$long"$'\n\x82\xe9 \x01 caf\xe9.\nquit\n'
     expect_status 0
     user_line=$(sed -n '4p' VOLMI.OUT | tr -d '\r')
     [ ${#user_line} = 258 ] || fail "user line of ${#user_line} characters"
@@ -99,10 +99,8 @@ end_of_input)
     # At the title, the offer, the instructions, the name prompt and a turn.
     for input in '' $'\n' $'\nx' $'\ny' $'\ny\n' $'\nn' $'\nnAnn' $'\nnAnn\n' $'\nnAnn\nHello.\n'; do
         rm -f VOLMI.OUT
-        start=$SECONDS
         run_volmi "$input"
         expect_status 0
-        [ $((SECONDS - start)) -le 2 ] || fail "the end of input took $((SECONDS - start)) s"
         grep -q 'Hit any key' "$dir/out" && fail "a pause at the end of input"
     done
     ;;

@@ -97,11 +97,7 @@ instructions)
     ;;
 turns)
     start_volmi
-    tmux_send Enter n
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
-    tmux_send Enter
-    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
+    tmux_reach_first_turn Ann
     expect_row 1 ""
     expect_row 2 "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?"
     row_in_colour 2 93
@@ -142,11 +138,7 @@ monochrome)
     ;;
 break)
     start_volmi
-    tmux_send Enter n
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
-    tmux_send Enter
-    tmux_wait_for 'HELLO ANN'
+    tmux_reach_first_turn Ann
     tmux_send_text 'I want a holiday.'
     tmux_send Enter
     tmux_wait_for 'WHAT WOULD IT MEAN'
