@@ -114,7 +114,7 @@ const KeywordCase keywordCases[] = {
 };
 
 // "Entry07_YOU_REMEMBER": the entry number and the keyword's letters.
-std::string caseName(const ::testing::TestParamInfo<KeywordCase>& info) {
+std::string keywordCaseName(const ::testing::TestParamInfo<KeywordCase>& info) {
     std::string name = "Entry" + std::string(info.param.entry < 10 ? "0" : "") + std::to_string(info.param.entry) + "_";
     for (const char* c = info.param.keyword; *c; ++c) {
         if (std::isalpha(static_cast<unsigned char>(*c))) {
@@ -151,7 +151,7 @@ TEST_P(EveryKeyword, AloneGivesItsGroupsReply) {
     EXPECT_EQ(reply, c.reply);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EveryKeyword, ::testing::ValuesIn(keywordCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Table, EveryKeyword, ::testing::ValuesIn(keywordCases), keywordCaseName);
 
 struct ConjugationCase {
     int entry;

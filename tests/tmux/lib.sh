@@ -55,6 +55,7 @@ fail_context_add tmux_show_screen
 # notes `stty -g` before and after the command ($TEST_DIR/stty.before,
 # stty.after), its exit status ($TEST_DIR/status) and then keeps the pane open.
 tmux_start() {
+    note_run_dates
     tmux_cmd new-session -d -s test -x 80 -y 25 \
         env TERM="$TMUX_TERM" LANG="$TMUX_PANE_LANG" LC_ALL="$TMUX_PANE_LANG" \
         bash "$TMUX_LIB_DIR/run_in_pane.sh" "$TEST_DIR" "$@"
