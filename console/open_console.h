@@ -8,7 +8,9 @@ namespace volmi {
 
 // The terminal console when standard input and output are both terminals and
 // TERM names a terminfo entry that can clear the screen and address the
-// cursor; the stream console otherwise. The colour table must outlive the
+// cursor; the stream console otherwise. On a terminal without such an entry,
+// one line on standard error says so, and the terminal's own echo shows the
+// lines typed. The colour table must outlive the
 // console. Install the signal handlers (platform/signals.h) first.
 std::unique_ptr<Console> openConsole(const ColourTable& colours);
 

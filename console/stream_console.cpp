@@ -39,8 +39,8 @@ private:
 
 }  // namespace
 
-StreamConsole::StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder)
-    : inputFd_(inputFd), outputFd_(outputFd), encoder_(std::move(encoder)) {}
+StreamConsole::StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder, bool inputEchoed)
+    : inputFd_(inputFd), outputFd_(outputFd), encoder_(std::move(encoder)), inputEchoed_(inputEchoed) {}
 
 StreamConsole::~StreamConsole() {
     try {
@@ -98,7 +98,8 @@ void StreamConsole::waitForInputOrBreak() {
         if (breakRequested()) {
             disarmBreak();
             input_.clear();
-            if (!atLineStart_) writeLine("");
+            // A terminal's echo has left the cursor after what was typed.
+            if (!atLineStart_ || inputEchoed_) writeLine("");
             writeLine("*Break*");
             flush();
             throw ProgramExit{ExitKind::Break, {}, {}};
@@ -147,11 +148,30 @@ Text StreamConsole::readLine() {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
     Text line = encoder_.decode(raw);
     if (line.size() > MaxLineLength) line.resize(MaxLineLength);
-    writeLine(line);
+    if (!inputEchoed_) {
+        writeLine(line);
+    } else if (lineEnd == std::string::npos) {
+        writeLine("");  // the echo ended without a line end (Ctrl+D)
+    } else {
+        atLineStart_ = true;  // the echoed line end
+    }
     return line;
 }
 
 Text StreamConsole::takeKey() {
+    if (!inputEchoed_) return takeOneKey();
+    // A terminal in its line mode sends a key only with the line it was typed
+    // on, Enter included: the key is the line's first character (Enter for an
+    // empty line) and the rest of that line goes with it.
+    const std::size_t before = input_.size();
+    const std::size_t lineEnd = input_.find('\n');
+    Text key = takeOneKey();
+    const std::size_t taken = before - input_.size();
+    if (taken > 0 && key != "\r" && lineEnd != std::string::npos) input_.erase(0, lineEnd + 1 - taken);
+    return key;
+}
+
+Text StreamConsole::takeOneKey() {
     const auto first = static_cast<unsigned char>(input_[0]);
     if (first == '\n') {
         input_.erase(0, 1);

@@ -9,9 +9,11 @@ namespace volmi {
 // The console on plain streams (a pipe, a file, a terminal without a usable
 // terminfo entry): no control sequences; texts and line ends as they come.
 // Output is buffered and written at once before every read and at the end.
+// A line read is written out again, so that the output reads like the screen,
+// unless `inputEchoed`: a terminal in its own line mode has shown it already.
 class StreamConsole : public Console {
 public:
-    StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder);
+    StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder, bool inputEchoed = false);
     ~StreamConsole() override;
     StreamConsole(const StreamConsole&) = delete;
     StreamConsole& operator=(const StreamConsole&) = delete;
@@ -36,12 +38,14 @@ private:
     // Blocks until input is readable or the break (SIGINT) arrives.
     void waitForInputOrBreak();
     Text takeKey();
+    Text takeOneKey();
 
     int inputFd_;
     int outputFd_;
     DisplayEncoder encoder_;
     std::string output_;
     std::string input_;
+    bool inputEchoed_;
     bool endOfInput_ = false;
     bool atLineStart_ = true;  // for "*Break*" on a line of its own
 };

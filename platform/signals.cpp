@@ -11,9 +11,28 @@ namespace {
 volatile sig_atomic_t breakArmed = 0;
 volatile sig_atomic_t breakSeen = 0;
 
+// Every signal that ends the run. While one handler puts the terminal back,
+// the others are held off so that the restore is never cut short.
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Those whose default action also writes a core where the system keeps them.
+constexpr int DefaultActionSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
 void endOnSignal(int signalNumber) {
     restoreTerminalNow();
     _exit(128 + signalNumber);
+}
+
+// The end by the signal's own default action: the parent sees the signal
+// (and a core), not an ordinary exit.
+void endByDefaultAction(int signalNumber) {
+    restoreTerminalNow();
+    signal(signalNumber, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    raise(signalNumber);  // pending while blocked; delivered on the unblock below
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    _exit(128 + signalNumber);  // not reached unless the signal could not be delivered
 }
 
 void onInterrupt(int signalNumber) {
@@ -28,10 +47,7 @@ void install(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
-    // The handlers end the run or set a flag; block the others meanwhile.
-    sigaddset(&action.sa_mask, SIGINT);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaddset(&action.sa_mask, SIGHUP);
+    for (const int ending : EndingSignals) sigaddset(&action.sa_mask, ending);
     action.sa_flags = 0;
     sigaction(signalNumber, &action, nullptr);
 }
@@ -42,6 +58,7 @@ void installSignalHandlers() {
     install(SIGTERM, endOnSignal);
     install(SIGHUP, endOnSignal);
     install(SIGINT, onInterrupt);
+    for (const int signalNumber : DefaultActionSignals) install(signalNumber, endByDefaultAction);
     install(SIGPIPE, SIG_IGN);
     install(SIGXFSZ, SIG_IGN);
 }

@@ -8,6 +8,9 @@ namespace volmi {
 // - SIGINT: while the break is armed, only note it (a blocking wait then
 //   returns with EINTR and the reader reports the break); at any other moment
 //   restore the terminal and _exit(130);
+// - SIGQUIT and the crash signals (SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL):
+//   restore the terminal, then end by the same signal with its default
+//   action (the status 128 + signal number, a core where cores are kept);
 // - SIGPIPE, SIGXFSZ: ignored, so that a closed output or a file-size limit
 //   shows as a failed write instead of killing the program.
 // Handlers are installed without SA_RESTART, so blocking calls return EINTR.

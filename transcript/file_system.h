@@ -14,15 +14,22 @@ public:
     virtual int close() = 0;
 };
 
+// What createFile returns, in place of an errno, when another run holds the
+// file. No errno is negative.
+constexpr int FileInUse = -1;
+
 // The one file-system operation the program needs: create a file in the
-// current directory, or empty it when it exists.
+// current directory, or empty it when it exists, and keep it for this run
+// alone. Returns 0, an errno, or FileInUse (the file is left as it was).
 class FileSystem {
 public:
     virtual ~FileSystem() = default;
     virtual int createFile(const std::string& name, std::unique_ptr<WritableFile>& file) = 0;
 };
 
-// open(2) and write(2) on the real file system.
+// open(2) and write(2) on the real file system. The file is locked with
+// flock(2) before it is emptied; the lock lasts as long as the process holds
+// the file open, whatever the way out.
 class PosixFileSystem : public FileSystem {
 public:
     int createFile(const std::string& name, std::unique_ptr<WritableFile>& file) override;

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include "platform/write_all.h"
@@ -29,9 +30,18 @@ private:
 }  // namespace
 
 int PosixFileSystem::createFile(const std::string& name, std::unique_ptr<WritableFile>& file) {
-    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    // Not truncated at open: a file that another run is writing must be left
+    // whole, so it is emptied only once it is ours.
+    const int descriptor = ::open(name.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (descriptor < 0) return errno;
-    file = std::make_unique<PosixFile>(descriptor);
+    auto opened = std::make_unique<PosixFile>(descriptor);
+    int locked;
+    do {
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) return errno == EWOULDBLOCK ? FileInUse : errno;
+    if (::ftruncate(descriptor, 0) != 0) return errno;
+    file = std::move(opened);
     return 0;
 }
 

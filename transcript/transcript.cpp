@@ -1,7 +1,11 @@
 #include "transcript/transcript.h"
 
+#include <cerrno>
+
 #include "engine/clock.h"
 #include "engine/conversation_state.h"
+#include "platform/error_messages.h"
+#include "platform/program_exit.h"
 #include "transcript/transcript_file.h"
 
 namespace volmi {
@@ -18,9 +22,13 @@ void writeTranscriptLine(ConversationState& state, const Text& line) {
 
 void openTranscript(ConversationState& state, FileSystem& fileSystem) {
     std::unique_ptr<WritableFile> file;
-    if (const int error = fileSystem.createFile(TranscriptFileName, file)) {
-        failFileOperation(error, "creating VOLMI.OUT");
+    const int error = fileSystem.createFile(TranscriptFileName, file);
+    if (error == FileInUse) {
+        // Told apart from the other access errors by where it happened.
+        throw ProgramExit{ExitKind::Fatal, fileErrorMessage(EACCES),
+                          "creating VOLMI.OUT, already in use by another run"};
     }
+    if (error) failFileOperation(error, "creating VOLMI.OUT");
     state.transcript = std::make_unique<TranscriptFile>(std::move(file));
 }
 

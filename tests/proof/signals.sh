@@ -1,17 +1,34 @@
 #!/usr/bin/env bash
 # A signal in the middle of a conversation, through a pipe and in a real
 # terminal: the transcript holds every line up to the last one typed, the
-# status is 128 + the signal's number, the terminal is put back.
-# usage: signals.sh VOLMI pipe|terminal TERM|HUP|KILL
+# status is 128 + the signal's number, the terminal is put back. SIGQUIT and
+# the crash signals end the run by their default action: where cores are
+# written to the current directory, the run leaves one.
+# usage: signals.sh VOLMI pipe|terminal SIGNAL plain|sanitized
 volmi=$1
 form=$2
 signal=$3
+build=$4
 here=$(dirname "$0")
 [ "$form" = terminal ] && source "$here/../tmux/lib.sh"
 source "$here/proof_lib.sh"
 
 expected_status=$((128 + $(kill -l "$signal")))
 last_line="U> ${conversation_lines[-1]^^}"
+
+# Whether this run must leave a core: a signal whose default action writes
+# one, cores written by name to the current directory, and a build whose
+# runtime does not turn them off (the address sanitizer does).
+expect_core=no
+case $signal in
+QUIT | ABRT | SEGV | BUS | FPE | ILL)
+    core_pattern=$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '|')
+    if [ "$form" = pipe ] && [ "$build" = plain ] && [[ "$core_pattern" != *[/%\|]* ]] &&
+        ulimit -c unlimited 2>/dev/null; then
+        expect_core=yes
+    fi
+    ;;
+esac
 
 if [ "$form" = pipe ]; then
     start_run --
@@ -24,7 +41,10 @@ if [ "$form" = pipe ]; then
     expect_status "$expected_status"
     [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(cat "$TEST_DIR/err")"
     expect_transcript "${conversation_transcript[@]}"
-    echo "PASS (ended $run_ms ms after the signal)"
+    if [ "$expect_core" = yes ]; then
+        compgen -G "$RUN_DIR/$core_pattern*" >/dev/null || fail "no core in $RUN_DIR after SIG$signal"
+    fi
+    echo "PASS (ended $run_ms ms after the signal; core expected: $expect_core)"
     exit 0
 fi
 

@@ -89,6 +89,31 @@ TEST_F(TemporaryDirectoryTest, ASecondRunReplacesTheFirst) {
     EXPECT_EQ(fileBytes(), "C> 12-21-2024 10:35:42 PROGRAM VOLMI STARTED BY BO\r\n");
 }
 
+// A file held by another run is left as it is; once that run lets go, the
+// next run has it and empties it.
+TEST_F(TemporaryDirectoryTest, AFileHeldByAnotherRunIsLeftWhole) {
+    ConversationState first;
+    openTranscript(first, fileSystem_);
+    writeSeparatorLine(first);
+    ConversationState second;
+    try {
+        openTranscript(second, fileSystem_);
+        FAIL() << "a second run had the file";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.kind, ExitKind::Fatal);
+        EXPECT_EQ(exit.message, "Path/File access error");
+        EXPECT_EQ(exit.where, "creating VOLMI.OUT, already in use by another run");
+    }
+    EXPECT_EQ(second.transcript, nullptr);
+    writeUserLine(first, "QUIT");
+    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\nU> QUIT\r\n");
+    closeTranscript(first);
+
+    openTranscript(second, fileSystem_);
+    EXPECT_EQ(fileBytes(), "");
+    closeTranscript(second);
+}
+
 TEST_F(TemporaryDirectoryTest, ADirectoryInTheWayIsAnAccessError) {
     ASSERT_EQ(mkdir(TranscriptFileName, 0755), 0);
     ConversationState state;
