@@ -35,7 +35,7 @@ wait_for_run_end
 expect_status 0
 [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(cat "$TEST_DIR/err")"
 if [ "$case_name" = title ]; then
-    [ "$(cat "$TEST_DIR/read")" = "$(printf '%20s\xc9' ''; printf '\xcd%.0s' {1..42}; printf '\xbb')" ] ||
+    [ "$(cat "$TEST_DIR/read")" = "$(screen_rows title | head -n 1)" ] ||
         fail "the reader saw '$(cat -v "$TEST_DIR/read")', not the title's first row"
     [ ! -e "$RUN_DIR/VOLMI.OUT" ] || fail "the run went on to the transcript"
 else

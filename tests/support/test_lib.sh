@@ -78,6 +78,12 @@ process_state() {
 # the name prompt to the first turn.
 first_turn=$'\nnAnn\n'
 
+# The rows of tests/screens/NAME.screen that hold text, in code page 437,
+# as the stream console writes them ($VOLMI_SCREEN_TOOL draws them).
+screen_rows() { "${VOLMI_SCREEN_TOOL:?the screen tool}" rows "$1"; }
+# Rows 1 to the last that holds text: a screen drawn line by line from the top.
+screen_lines() { "${VOLMI_SCREEN_TOOL:?the screen tool}" lines "$1"; }
+
 stars=$(printf '*%.0s' {1..80})
 start_line_form='^C> [0-9]{2}-[0-9]{2}-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9] PROGRAM VOLMI STARTED BY '
 

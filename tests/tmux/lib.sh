@@ -110,6 +110,13 @@ tmux_answer_closing_pause() {
     tmux_send x
 }
 
+# Fails unless the pane shows the screen of tests/screens/NAME.screen, its
+# text and the colour of each character ($VOLMI_SCREEN_TOOL is the checker).
+tmux_expect_screen() {
+    local differences
+    differences=$(tmux_capture_colours | "${VOLMI_SCREEN_TOOL:?the screen checker}" check "$1") || fail "$differences"
+}
+
 # Takes the program from its title to the first turn: Enter, no
 # instructions, the name; waits for the greeting's reply.
 tmux_reach_first_turn() {

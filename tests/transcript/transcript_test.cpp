@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fixed_clock.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/worked_example.h"
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,33 +129,6 @@ TEST_F(TemporaryDirectoryTest, ADirectoryInTheWayIsAnAccessError) {
     EXPECT_EQ(state.transcript, nullptr);
 }
 
-// A file system whose operations fail with chosen errors.
-class FailingFileSystem : public FileSystem {
-public:
-    int createError = 0;
-    int writeError = 0;
-    int writesBeforeFailure = 0;
-    std::vector<std::string>* writes = nullptr;
-
-    int createFile(const std::string&, std::unique_ptr<WritableFile>& file) override {
-        if (createError) return createError;
-        file = std::make_unique<File>(*this);
-        return 0;
-    }
-
-private:
-    struct File : WritableFile {
-        explicit File(FailingFileSystem& owner) : owner(owner) {}
-        int write(const char* data, std::size_t size) override {
-            if (owner.writeError && owner.writesBeforeFailure-- <= 0) return owner.writeError;
-            if (owner.writes) owner.writes->emplace_back(data, size);
-            return 0;
-        }
-        int close() override { return 0; }
-        FailingFileSystem& owner;
-    };
-};
-
 TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
     const std::vector<std::pair<int, const char*>> cases = {
         {EACCES, "Path/File access error"}, {EISDIR, "Path/File access error"},
@@ -165,7 +139,7 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
     };
     for (const auto& [error, message] : cases) {
         for (const bool atOpen : {true, false}) {
-            FailingFileSystem fileSystem;
+            MemoryFileSystem fileSystem;
             (atOpen ? fileSystem.createError : fileSystem.writeError) = error;
             ConversationState state;
             try {
@@ -181,16 +155,14 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
 }
 
 TEST(TranscriptFailureTest, OneWritePerLineAndNothingAtClose) {
-    std::vector<std::string> writes;
-    FailingFileSystem fileSystem;
-    fileSystem.writes = &writes;
+    MemoryFileSystem fileSystem;
     ConversationState state;
     openTranscript(state, fileSystem);
     state.replyText = "PLEASE GO ON.";
     writeReplyLine(state);
     writeUserLine(state, "");
     closeTranscript(state);
-    EXPECT_EQ(writes, (std::vector<std::string>{"S> PLEASE GO ON.\r\n", "U> \r\n"}));
+    EXPECT_EQ(fileSystem.writes, (std::vector<std::string>{"S> PLEASE GO ON.\r\n", "U> \r\n"}));
 }
 
 }  // namespace

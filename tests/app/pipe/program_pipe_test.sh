@@ -3,27 +3,8 @@
 source "$(dirname "$0")/pipe_lib.sh"
 case_name=$1
 
-# The screens as the stream console writes them in the C locale.
-box_row() { printf '%20s\xba%s\xba\n' '' "$1"; }
-rule() { printf '%20s%s' '' "$1"; printf '\xcd%.0s' {1..42}; printf '%s\n' "$2"; }
-centred() { # a credit row: 41 characters, centred
-    local text=$1 left=$(( (41 - ${#1}) / 2 ))
-    printf '%*s%s%*s' "$left" '' "$text" $((41 - left - ${#text})) ''
-}
-title_screen() {
-    rule $'\xc9' $'\xbb'
-    box_row "$(printf '%42s' '')"
-    box_row " $(printf '%-40s' 'VOLMI [V 1.2-R]') "
-    box_row "$(printf '%16s VOLMI12R %16s' '' '')"
-    box_row "$(centred 'A conversation program') "
-    box_row "$(centred 'for the text console') "
-    box_row "$(centred 'Rebuilt in C++') "
-    box_row "$(printf '%42s' '')"
-    rule $'\xc8' $'\xbc'
-    printf 'Press enter/return to continue.\n'
-    printf 'Do you want and/or need instructions?\n'
-}
-greeting() { printf '\n\nHELLO I AM VOLMI.  WHO AM I TALKING TO?\n%s\n' "$1"; }
+# The screens as the stream console writes them in the C locale: those of
+# tests/screens, and the turns of other lines.
 turn_screen() { printf '\n%s\n\n%s\n' "$1" "$2"; }
 
 case $case_name in
@@ -35,8 +16,7 @@ worked_example)
         "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> " \
         "S> DO YOU HAVE A PROBLEM?" "U> MY MOTHER HATES ME." \
         "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
-    { title_screen; greeting Ann
-      turn_screen "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "I need a rest."
+    { screen_rows title; screen_rows offer; screen_lines greeting; screen_lines turn
       turn_screen "WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" ""
       turn_screen "DO YOU HAVE A PROBLEM?" "My mother hates me."
       turn_screen "TELL ME MORE ABOUT YOUR FAMILY." "quit"; } >"$dir/expected.out"
