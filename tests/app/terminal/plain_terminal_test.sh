@@ -34,6 +34,9 @@ tmux_wait_for '^WHAT WOULD IT MEAN'
 if [ "$case_name" = break ]; then
     # The break key, halfway through a line; the report starts a row of its own.
     tmux_send_text 'half a li'
+    # The terminal's echo must have reached the screen first: the break
+    # flushes what the terminal has not yet handed over.
+    tmux_wait_for '^half a li$'
     tmux_send C-c
     tmux_wait_for '^Hit any key to return to system$'
     [ "$(tmux_capture | grep -A2 '^half a li' | tail -n 2)" = $'*Break*\nHit any key to return to system' ] ||
