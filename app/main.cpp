@@ -15,12 +15,12 @@ int main(int argc, char** argv) {
     ColourTable colours;
     SystemClock clock;
     PosixFileSystem fileSystem;
-    int status = 0;
-    {
-        // The console restores the terminal when it goes.
-        std::unique_ptr<Console> console = openConsole(colours);
-        status = runConversation(
-            {*console, colours, clock, fileSystem, commandLine(argc, argv), isatty(STDIN_FILENO) == 1});
-    }
-    return status;
+    // The console restores the terminal when it goes, after the run.
+    std::unique_ptr<Console> console;
+    const ConsoleOpener openOnColours = [&console](const ColourTable& filled) -> Console& {
+        console = openConsole(filled);
+        return *console;
+    };
+    return runConversation(
+        {colours, openOnColours, clock, fileSystem, commandLine(argc, argv), isatty(STDIN_FILENO) == 1});
 }

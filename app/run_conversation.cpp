@@ -8,9 +8,10 @@
 #include "console/name_entry.h"
 #include "console/title_screen.h"
 #include "engine/conversation_state.h"
+#include "engine/engine_stages.h"
+#include "engine/program_name.h"
 #include "engine/random_source.h"
 #include "engine/tables.h"
-#include "engine/typed_line.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
 #include "transcript/transcript.h"
@@ -18,13 +19,11 @@
 namespace volmi {
 namespace {
 
-[[noreturn]] void converse(ConversationState& state, const ProgramEnvironment& environment) {
-    Console& console = environment.console;
-    initColourTable(environment.colours, environment.commandLineText);
+[[noreturn]] void converse(ConversationState& state, Console& console, const ProgramEnvironment& environment) {
     showTitleScreen(console);
     offerInstructions(console);
 
-    state.botName = "VOLMI";
+    state.botName = ProgramName;
     openTranscript(state, environment.fileSystem);
     seedRandom(state.random, environment.clock);
     writeSeparatorLine(state);
@@ -44,13 +43,15 @@ namespace {
 
 int runConversation(const ProgramEnvironment& environment) {
     ConversationState state;
+    initColourTable(environment.colours, environment.commandLineText);
+    Console& console = environment.openConsole(environment.colours);
     try {
-        converse(state, environment);
+        converse(state, console, environment);
     } catch (const ProgramExit& exit) {
-        return endRun(exit, state, environment.console, environment.inputIsTerminal);
+        return endRun(exit, state, console, environment.inputIsTerminal);
     } catch (const std::bad_alloc&) {
         return endRun(ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"}, state,
-                      environment.console, environment.inputIsTerminal);
+                      console, environment.inputIsTerminal);
     }
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/text.h"
 
 namespace volmi {
@@ -8,12 +10,17 @@ class Console;
 class FileSystem;
 struct ColourTable;
 
-// What the program is given from outside: the console (which reads the
-// colour table that the first start-up step fills), the clock, the file
-// system and the command line.
+// Opens the console on the colour table once the first start-up step has
+// filled it. The console stays with whoever opened it, who closes it (and so
+// restores the terminal) after the run.
+using ConsoleOpener = std::function<Console&(const ColourTable& colours)>;
+
+// What the program is given from outside: the colour table to fill and the
+// way to open the console on it, the clock, the file system and the command
+// line.
 struct ProgramEnvironment {
-    Console& console;
     ColourTable& colours;
+    ConsoleOpener openConsole;
     const Clock& clock;
     FileSystem& fileSystem;
     Text commandLineText;

@@ -8,6 +8,7 @@
 
 #include "bench_lines.h"
 #include "engine/conversation_state.h"
+#include "engine/engine_stages.h"
 #include "engine/random_source.h"
 #include "engine/tables.h"
 #include "engine/text.h"

@@ -3,6 +3,7 @@
 #include "console/colour_slots.h"
 #include "console/console.h"
 #include "engine/conversation_state.h"
+#include "engine/reply_texts.h"
 #include "platform/program_exit.h"
 
 namespace volmi {
@@ -35,7 +36,9 @@ void askUserName(ConversationState& state, Console& console) {
         if (name.size() < 2) continue;
 
         state.userName = name;
-        state.replyText = "HELLO " + name + ".  WHAT CAN I HELP YOU WITH TODAY?";
+        state.replyText = greetingReply.prefix;
+        state.replyText += name;
+        state.replyText += greetingReply.suffix;
         return;
     }
 }

@@ -25,7 +25,14 @@ unsigned seedFromTexts(const std::string& timeText, const std::string& dateText)
     const unsigned timePart = pieceValue(timeText, 0) + pieceValue(timeText, 2) + pieceValue(timeText, 6);
     // Month, hyphen with the day's tens digit, the year's last two digits.
     const unsigned datePart = pieceValue(dateText, 0) + pieceValue(dateText, 2) + pieceValue(dateText, 8);
-    return timePart + datePart - static_cast<unsigned>(ConjugationTextCount + KeywordCount);
+    // The formula takes the sizes of the two tables off the sum: the 28
+    // conjugation texts and the 82 keywords, 110 in all. The offset only
+    // shifts the seed (the two parts add up to at least 74024, so it never
+    // wraps), but it is part of the formula: a start time gives the seed,
+    // and so the random choices, that it always has only while the offset
+    // stays 110. A table that gains or loses an entry moves every seed.
+    const unsigned tableSizes = static_cast<unsigned>(ConjugationTextCount + KeywordCount);
+    return timePart + datePart - tableSizes;
 }
 
 void seedRandom(RandomSource& random, const Clock& clock) {

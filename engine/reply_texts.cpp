@@ -8,13 +8,16 @@ constexpr ReplyRow echo(const char* prefix, const char* suffix) {
     return {ReplyForm::EchoRest, prefix, suffix, false};
 }
 
+// Group 1's reply, which also answers a group outside the table.
+constexpr const char* ComputersReply = "DO COMPUTERS WORRY YOU?";
+
 }  // namespace
 
 // Blanks inside these texts are deliberate: a prefix ends with a blank only
 // where its rest phrase starts straight with a word, and a few suffixes
 // bring their own leading blank.
 const ReplyRow replyRows[ReplyGroupCount] = {
-    /*  1 */ fixed("DO COMPUTERS WORRY YOU?"),
+    /*  1 */ fixed(ComputersReply),
     /*  2 */ fixed("I AM NOT INTERESTED IN NAMES."),
     /*  3 */ fixed("IN WHAT WAY?"),
     /*  4 */ echo("DO YOU OFTEN THINK OF", "?"),
@@ -57,7 +60,7 @@ const ReplyRow replyRows[ReplyGroupCount] = {
     /* 41 */ fixed("TELL ME MORE ABOUT SUCH FEELINGS."),
 };
 
-const char* const unknownGroupReply = "DO COMPUTERS WORRY YOU?";
+const char* const unknownGroupReply = ComputersReply;
 
 const char* const apologyReplies[4] = {
     "PLEASE DON'T APOLOGIZE.",
@@ -78,5 +81,9 @@ const char* const genericReplies[4] = {
     "WHAT DOES THAT SUGGEST TO YOU?",
     "DO YOU FEEL STRONGLY ABOUT DISCUSSING SUCH THINGS?",
 };
+
+const char* const emptyLineReply = "DO YOU HAVE A PROBLEM?";
+const char* const repeatReply = "PLEASE DON'T REPEAT YOURSELF!";
+const GreetingReply greetingReply = {"HELLO ", ".  WHAT CAN I HELP YOU WITH TODAY?"};
 
 }  // namespace volmi

@@ -33,4 +33,14 @@ struct MemoryReply {
 extern const MemoryReply memoryReplies[3];
 extern const char* const genericReplies[4];
 
+// Replies given before the engine stages run.
+extern const char* const emptyLineReply;  // to an empty line
+extern const char* const repeatReply;     // to the last accepted line typed again
+// The first reply, to the name the user gives: prefix, name, suffix.
+struct GreetingReply {
+    const char* prefix;
+    const char* suffix;
+};
+extern const GreetingReply greetingReply;
+
 }  // namespace volmi

@@ -1,14 +1,18 @@
 #pragma once
+#include <iterator>
 #include <vector>
 
+#include "engine/table_data.h"
 #include "engine/text.h"
 
 namespace volmi {
 
 struct ConversationState;
 
-constexpr int ConjugationTextCount = 28;  // two texts per conjugation entry
-constexpr int KeywordCount = 82;
+// The sizes of the built-in tables, counted from their arrays. The
+// conjugation table is counted in texts, two per entry.
+constexpr int ConjugationTextCount = 2 * static_cast<int>(std::size(builtInConjugations));
+constexpr int KeywordCount = static_cast<int>(std::size(builtInKeywords));
 
 struct ConjugationEntry {
     Text from;
@@ -22,7 +26,7 @@ struct KeywordEntry {
 };
 using KeywordTable = std::vector<KeywordEntry>;
 
-// Fills conjugations and keywords from the built-in table data.
+// Fills conjugations and keywords from the built-in tables, in their order.
 void loadTables(ConversationState& state);
 
 }  // namespace volmi

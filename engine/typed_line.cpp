@@ -1,9 +1,7 @@
 #include "engine/typed_line.h"
 
-#include "engine/conjugation.h"
 #include "engine/conversation_state.h"
-#include "engine/keyword_scan.h"
-#include "engine/reply_composition.h"
+#include "engine/reply_texts.h"
 #include "engine/turn_state.h"
 
 namespace volmi {
@@ -16,13 +14,13 @@ TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& u
     // every use of the line comes before the working text is rebuilt.
     if (upperCasedLine.empty()) {
         turn.workingText.clear();
-        state.replyText = "DO YOU HAVE A PROBLEM?";
+        state.replyText = emptyLineReply;
         turn.turnFlag = true;
         return TypedLine::Empty;
     }
     if (upperCasedLine == state.lastInput) {
         turn.workingText = upperCasedLine;
-        state.replyText = "PLEASE DON'T REPEAT YOURSELF!";
+        state.replyText = repeatReply;
         turn.turnFlag = true;
         return TypedLine::Repeat;
     }
@@ -34,13 +32,6 @@ TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& u
     turn.workingText.back() = ' ';
     turn.workingText.insert(0, 1, ' ');
     return TypedLine::Accepted;
-}
-
-void runEngineStages(ConversationState& state, TurnState& turn) {
-    conjugate(state, turn);
-    scanKeywords(state, turn);
-    stripMarkers(turn);
-    composeReply(state, turn);
 }
 
 }  // namespace volmi

@@ -20,7 +20,4 @@ enum class TypedLine {
 // character and with a blank at each end, the working text.
 TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& upperCasedLine);
 
-// conjugate, scanKeywords, stripMarkers and composeReply, in turn order.
-void runEngineStages(ConversationState& state, TurnState& turn);
-
 }  // namespace volmi

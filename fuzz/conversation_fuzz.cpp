@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/conversation_state.h"
+#include "engine/engine_stages.h"
 #include "engine/random_source.h"
 #include "engine/reply_texts.h"
 #include "engine/tables.h"

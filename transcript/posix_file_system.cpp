@@ -13,6 +13,9 @@ class PosixFile : public WritableFile {
 public:
     explicit PosixFile(int descriptor) : descriptor_(descriptor) {}
     ~PosixFile() override { close(); }
+    // The descriptor has one owner, which closes it.
+    PosixFile(const PosixFile&) = delete;
+    PosixFile& operator=(const PosixFile&) = delete;
 
     int write(const char* data, std::size_t size) override { return writeAll(descriptor_, data, size); }
 

@@ -1,16 +1,34 @@
 #include "transcript/transcript.h"
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/conversation_state.h"
+#include "engine/program_name.h"
 #include "platform/error_messages.h"
 #include "platform/program_exit.h"
 #include "transcript/transcript_file.h"
 
 namespace volmi {
+namespace {
 
-const char* const TranscriptFileName = "VOLMI.OUT";
+// Two texts as one, with a single terminating zero, made at compile time.
+template <std::size_t N, std::size_t M>
+constexpr std::array<char, N + M - 1> joined(const char (&first)[N], const char (&second)[M]) {
+    std::array<char, N + M - 1> text{};
+    for (std::size_t i = 0; i + 1 < N; ++i) text[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i) text[N - 1 + i] = second[i];
+    return text;
+}
+
+constexpr auto transcriptFileName = joined(ProgramName, ".OUT");
+
+}  // namespace
+
+const char* const TranscriptFileName = transcriptFileName.data();
 
 namespace {
 
@@ -26,17 +44,17 @@ void openTranscript(ConversationState& state, FileSystem& fileSystem) {
     if (error == FileInUse) {
         // Told apart from the other access errors by where it happened.
         throw ProgramExit{ExitKind::Fatal, fileErrorMessage(EACCES),
-                          "creating VOLMI.OUT, already in use by another run"};
+                          std::string("creating ") + TranscriptFileName + ", already in use by another run"};
     }
-    if (error) failFileOperation(error, "creating VOLMI.OUT");
+    if (error) failFileOperation(error, "creating");
     state.transcript = std::make_unique<TranscriptFile>(std::move(file));
 }
 
 void writeSeparatorLine(ConversationState& state) { writeTranscriptLine(state, Text(80, '*')); }
 
 void writeStartLine(ConversationState& state, const Clock& clock) {
-    writeTranscriptLine(state, "C> " + clock.dateText() + " " + clock.timeText() +
-                                   " PROGRAM VOLMI STARTED BY " + state.userName);
+    writeTranscriptLine(state, "C> " + clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName +
+                                   " STARTED BY " + state.userName);
 }
 
 void writeReplyLine(ConversationState& state) { writeTranscriptLine(state, "S> " + state.replyText); }

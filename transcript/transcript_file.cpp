@@ -1,12 +1,16 @@
 #include "transcript/transcript_file.h"
 
+#include <string>
+
 #include "platform/error_messages.h"
 #include "platform/program_exit.h"
+#include "transcript/transcript.h"
 
 namespace volmi {
 
-void failFileOperation(int errorNumber, const char* where) {
-    throw ProgramExit{ExitKind::Fatal, fileErrorMessage(errorNumber), where};
+void failFileOperation(int errorNumber, const char* operation) {
+    throw ProgramExit{ExitKind::Fatal, fileErrorMessage(errorNumber),
+                      std::string(operation) + " " + TranscriptFileName};
 }
 
 TranscriptFile::TranscriptFile(std::unique_ptr<WritableFile> file) : file_(std::move(file)) {}
@@ -16,7 +20,7 @@ void TranscriptFile::writeLine(const Text& line) {
     buffer_.assign(line);
     buffer_ += "\r\n";
     if (const int error = file_->write(buffer_.data(), buffer_.size())) {
-        failFileOperation(error, "writing VOLMI.OUT");
+        failFileOperation(error, "writing");
     }
 }
 
@@ -24,7 +28,7 @@ void TranscriptFile::close() {
     if (!file_) return;
     const int error = file_->close();
     file_.reset();
-    if (error) failFileOperation(error, "closing VOLMI.OUT");
+    if (error) failFileOperation(error, "closing");
 }
 
 }  // namespace volmi

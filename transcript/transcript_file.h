@@ -18,7 +18,8 @@ private:
     Text buffer_;  // the line being handed over, kept to reuse its storage
 };
 
-// Throws the fatal ProgramExit for a failed file operation.
-[[noreturn]] void failFileOperation(int errorNumber, const char* where);
+// Throws the fatal ProgramExit for a failed operation ("creating",
+// "writing", "closing") on the transcript file.
+[[noreturn]] void failFileOperation(int errorNumber, const char* operation);
 
 }  // namespace volmi

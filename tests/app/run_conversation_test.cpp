@@ -17,13 +17,19 @@ namespace {
 
 class RunConversationTest : public ::testing::Test {
 protected:
-    int run(const Text& commandLineText = "") {
-        return runConversation({console, colours, clock, fileSystem, commandLineText, true});
+    int run(const Text& commandLineText = "") { return runOn(console, commandLineText); }
+    int runOn(RecordingConsole& target, const Text& commandLineText = "") {
+        const ConsoleOpener open = [this, &target](const ColourTable& filled) -> Console& {
+            colourAtOpening = filled.colourOf(14);
+            return target;
+        };
+        return runConversation({colours, open, clock, fileSystem, commandLineText, true});
     }
     bool shown(const Text& text) const { return console.writtenText().find(text) != Text::npos; }
 
     RecordingConsole console;
     ColourTable colours;
+    int colourAtOpening = -1;  // slot 14 of the table the console was opened on
     FixedClock clock;
     MemoryFileSystem fileSystem;
 };
@@ -45,6 +51,7 @@ TEST_F(RunConversationTest, QuitAtTheNamePromptLeavesTheSeparatorAlone) {
     EXPECT_EQ(run("/m"), 0);
     EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n");
     EXPECT_EQ(colours.colourOf(14), 7);
+    EXPECT_EQ(colourAtOpening, 7);  // the console opens on the table already filled
 }
 
 TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {
@@ -76,7 +83,7 @@ TEST_F(RunConversationTest, TheEndOfInputAtAnyWaitEndsTheRunQuietly) {
         RecordingConsole freshConsole;
         freshConsole.scriptKeys(keys);
         for (const Text& line : lines) freshConsole.scriptLine(line);
-        EXPECT_EQ(runConversation({freshConsole, colours, clock, fileSystem, "", true}), 0);
+        EXPECT_EQ(runOn(freshConsole), 0);
         EXPECT_EQ(freshConsole.writtenText().find("Hit any key"), Text::npos) << keys;
     }
 }

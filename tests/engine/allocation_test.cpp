@@ -6,6 +6,7 @@
 
 #include "engine/conjugation.h"
 #include "engine/conversation_state.h"
+#include "engine/engine_stages.h"
 #include "engine/keyword_scan.h"
 #include "engine/random_source.h"
 #include "engine/tables.h"

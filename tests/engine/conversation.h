@@ -3,6 +3,7 @@
 
 #include "engine/conjugation.h"
 #include "engine/conversation_state.h"
+#include "engine/engine_stages.h"
 #include "engine/random_source.h"
 #include "engine/tables.h"
 #include "engine/text.h"

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace volmi {
+
+struct ConversationState;
+struct TurnState;
+
+// The turn's stages after the typed line is taken: conjugate, scanKeywords,
+// stripMarkers and composeReply, in turn order. Each does nothing once the
+// turn flag is set, so a turn whose reply is already chosen passes through.
+void runEngineStages(ConversationState& state, TurnState& turn);
+
+}  // namespace volmi

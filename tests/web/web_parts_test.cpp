@@ -1,0 +1,240 @@
+// The browser edition's C++ parts on the host, with the page side faked:
+// the rows they draw, the keys they take, the transcript and the clock.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "console/colour_table.h"
+#include "platform/program_exit.h"
+#include "tests/web/fake_page.h"
+#include "web/browser_clock.h"
+#include "web/browser_key.h"
+#include "web/page_file_system.h"
+#include "web/screen_grid.h"
+#include "web/web_console.h"
+
+namespace volmi {
+namespace {
+
+namespace fake = fake_page;
+
+// A row's HTML as the text it shows (UTF-8).
+std::string shown(const std::string& html) {
+    std::string text;
+    for (std::size_t i = 0; i < html.size(); ++i) {
+        if (html[i] == '<') {
+            i = html.find('>', i);
+        } else if (html.compare(i, 5, "&amp;") == 0) {
+            text += '&', i += 4;
+        } else if (html.compare(i, 4, "&lt;") == 0) {
+            text += '<', i += 3;
+        } else if (html.compare(i, 4, "&gt;") == 0) {
+            text += '>', i += 3;
+        } else {
+            text += html[i];
+        }
+    }
+    return text;
+}
+
+std::string trimmed(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+std::string shownRow(int row) { return trimmed(shown(fake::state().rows[static_cast<std::size_t>(row)])); }
+
+std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+TEST(RowHtmlTest, RunsOfOneColourEscapedWithTheirGlyphs) {
+    ScreenGrid grid;
+    grid.clear(7);
+    const std::string text = "A<&>\xC9\x01";
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        grid.put(1, static_cast<int>(i) + 1, static_cast<unsigned char>(text[i]), i < 4 ? 14 : 12);
+    }
+    EXPECT_EQ(rowHtml(grid, 1, 0, 7), "<span class=\"fg14\">A&lt;&amp;&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
+                                      "<span class=\"fg7\">" + blanks(74) + "</span>");
+    // The cursor's cell is a span of its own, in the colour given.
+    EXPECT_EQ(rowHtml(grid, 1, 3, 10), "<span class=\"fg14\">A&lt;</span><span class=\"fg10 cursor\">&amp;</span>"
+                                       "<span class=\"fg14\">&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
+                                       "<span class=\"fg7\">" + blanks(74) + "</span>");
+    EXPECT_EQ(rowHtml(grid, 2, 80, 7), "<span class=\"fg7\">" + blanks(79) + "</span><span class=\"fg7 cursor\"> </span>");
+}
+
+TEST(BrowserKeyTest, PageKeysBecomeTheKeysOfTheTerminal) {
+    struct Case {
+        int packed;
+        Key key;
+    };
+    const Case cases[] = {
+        {fake::character('a'), {Key::Kind::Character, 'a'}},
+        {fake::character(U'\u00E9'), {Key::Kind::Character, 0x82}},   // é
+        {fake::character(U'\u2550'), {Key::Kind::Character, 0xCD}},   // ═
+        {fake::character(U'\u263A'), {Key::Kind::Character, 0x01}},   // ☺
+        {fake::character(U'\u20AC'), {Key::Kind::Refused, 0}},        // € has no code page 437 byte
+        {fake::character(U'\U0001F600'), {Key::Kind::Refused, 0}},
+        {fake::control(13), {Key::Kind::Control, 13}},
+        {fake::control(0x7F), {Key::Kind::Control, 0x7F}},
+        {fake::control(3), {Key::Kind::Control, 3}},
+        {fake::special(scan::Left), {Key::Kind::Special, scan::Left}},
+        {fake::special(scan::F1), {Key::Kind::Special, scan::F1}},
+        {fake::control(0x80), {Key::Kind::Refused, 0}},
+        {7 * KeyKindStep, {Key::Kind::Refused, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(keyFromPage(c.packed), c.key) << "packed " << c.packed;
+}
+
+class WebConsoleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake::reset();
+        initColourTable(colours, "");
+    }
+    ColourTable colours;
+};
+
+TEST_F(WebConsoleTest, TextWrapsAtColumn80AndScrollsPastRow25) {
+    WebConsole console(colours);
+    console.writeText(std::string(81, 'x'));
+    console.writeLine("");
+    console.writeLine("third");
+    console.flush();
+    EXPECT_EQ(shownRow(1), std::string(80, 'x'));
+    EXPECT_EQ(shownRow(2), "x");
+    EXPECT_EQ(shownRow(3), "third");
+    for (int i = 0; i < 21; ++i) console.writeLine("");  // down to row 25
+    console.writeLine("last");
+    console.flush();
+    EXPECT_EQ(shownRow(1), "x");  // one row scrolled away
+    EXPECT_EQ(shownRow(24), "last");
+}
+
+TEST_F(WebConsoleTest, DrawsOnlyTheRowsThatChanged) {
+    WebConsole console(colours);
+    console.moveCursor(1, 1, false);
+    console.flush();
+    EXPECT_EQ(fake::state().drawn.size(), 25u);
+    fake::state().drawn.clear();
+    console.moveCursor(20, 1, false);
+    console.setColour(14);
+    console.writeLine("Press enter/return to continue.");
+    console.flush();
+    ASSERT_EQ(fake::state().drawn.size(), 1u);
+    EXPECT_EQ(fake::state().drawn[0].first, 20);
+    EXPECT_EQ(fake::state().drawn[0].second.rfind("<span class=\"fg14\">Press", 0), 0u);
+    fake::state().drawn.clear();
+    console.flush();
+    EXPECT_TRUE(fake::state().drawn.empty());
+}
+
+TEST_F(WebConsoleTest, ReadLineEditsThroughTheLineEditorWithTheCursorShown) {
+    WebConsole console(colours);
+    console.moveCursor(4, 1, false);
+    console.setColour(10);
+    fake::type("abc");
+    fake::state().keys.push_back(fake::special(scan::Left));
+    fake::type("X");
+    // No key left: the wait gives up the test's way, with the line drawn.
+    EXPECT_THROW(console.readLine(), fake::NoKeyLeft);
+    const std::string start = "<span class=\"fg10\">abX</span><span class=\"fg10 cursor\">c</span><span class=\"fg7\"> ";
+    EXPECT_EQ(fake::state().rows[4].substr(0, start.size()), start);
+}
+
+TEST_F(WebConsoleTest, ReadLineReturnsTheLineAndRecallsItWithUp) {
+    WebConsole console(colours);
+    console.moveCursor(4, 1, false);
+    fake::type("caf");
+    fake::state().keys.push_back(fake::character(U'\u00E9'));
+    fake::state().keys.push_back(fake::character(U'\u20AC'));  // refused with a beep
+    fake::type(".\r");
+    EXPECT_EQ(console.readLine(), "caf\x82.");
+    EXPECT_EQ(fake::state().beeps, 1);
+    fake::state().keys.push_back(fake::special(scan::Up));
+    fake::type("!\r");
+    EXPECT_EQ(console.readLine(), "caf\x82.!");
+    console.flush();
+    EXPECT_EQ(shownRow(4), "caf\u00E9.");
+    EXPECT_EQ(shownRow(5), "caf\u00E9.!");
+    EXPECT_EQ(fake::state().rows[6].find("cursor"), std::string::npos);  // hidden again after the line
+}
+
+TEST_F(WebConsoleTest, At255CharactersFurtherKeysAreRefusedAndTheLineScrollsOffTheLastRow) {
+    WebConsole console(colours);
+    console.moveCursor(25, 1, false);
+    console.writeText("> ");
+    fake::type(std::string(260, 'a') + "\r");
+    EXPECT_EQ(console.readLine(), std::string(255, 'a'));
+    EXPECT_EQ(fake::state().beeps, 5);
+    console.flush();
+    // "> " and 255 characters take four rows; the screen scrolled to show them
+    // and then the line end.
+    EXPECT_EQ(shownRow(21), "> " + std::string(78, 'a'));
+    EXPECT_EQ(shownRow(24), std::string(255 - 78 - 160, 'a'));
+    EXPECT_EQ(shownRow(25), "");
+}
+
+TEST_F(WebConsoleTest, CtrlCWhileALineIsReadIsTheBreak) {
+    WebConsole console(colours);
+    console.moveCursor(4, 1, false);
+    fake::type("ab");
+    fake::state().keys.push_back(fake::control(3));
+    fake::type("typed ahead\r");
+    try {
+        console.readLine();
+        FAIL() << "no break";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.kind, ExitKind::Break);
+    }
+    EXPECT_TRUE(fake::state().keys.empty());
+    EXPECT_EQ(fake::state().discards, 1);
+    EXPECT_EQ(shownRow(4), "ab");
+    EXPECT_EQ(shownRow(5), "*Break*");
+}
+
+TEST_F(WebConsoleTest, KeyWaitsDropRefusedKeysAndPollingNeverWaits) {
+    WebConsole console(colours);
+    EXPECT_EQ(console.pollKey(), "");
+    EXPECT_EQ(fake::state().waits, 0);
+    fake::state().keys.push_back(fake::character(U'\u20AC'));
+    fake::state().keys.push_back(fake::special(scan::F1));
+    fake::state().keys.push_back(fake::control(13));
+    EXPECT_EQ(console.waitKey(), std::string("\0\x3B", 2));
+    EXPECT_EQ(console.waitKey(), "\r");
+    EXPECT_EQ(fake::state().beeps, 1);
+}
+
+TEST_F(WebConsoleTest, TheReportTakesARowOfItsOwn) {
+    WebConsole console(colours);
+    console.writeText("Hello.");
+    console.makeRoomForReport();
+    console.writeLine("Disk full while writing VOLMI.OUT");
+    console.flush();
+    EXPECT_EQ(shownRow(1), "Hello.");
+    EXPECT_EQ(shownRow(2), "Disk full while writing VOLMI.OUT");
+}
+
+TEST(PageFileSystemTest, TheFileStartsEmptyAndAFullRoomIsAFullDisk) {
+    fake::reset();
+    fake::state().transcript = "an earlier run";
+    fake::state().room = 10;
+    PageFileSystem fileSystem;
+    std::unique_ptr<WritableFile> file;
+    ASSERT_EQ(fileSystem.createFile("VOLMI.OUT", file), 0);
+    EXPECT_EQ(fake::state().transcript, "");
+    EXPECT_EQ(file->write("12345678", 8), 0);
+    EXPECT_EQ(file->write("123", 3), ENOSPC);
+    EXPECT_EQ(fake::state().transcript, "12345678");
+    EXPECT_EQ(file->close(), 0);
+}
+
+TEST(BrowserClockTest, TheLocalDateAndTimeInTheProgramsForm) {
+    fake::reset();
+    fake::state().now = {2025, 3, 7, 9, 5, 1};
+    BrowserClock clock;
+    EXPECT_EQ(clock.dateText(), "03-07-2025");
+    EXPECT_EQ(clock.timeText(), "09:05:01");
+}
+
+}  // namespace
+}  // namespace volmi
