@@ -21,7 +21,6 @@ set -euo pipefail
 
 SKIP=77
 TEST_TIMEOUT=${TEST_TIMEOUT:-30}
-VOLMI_SUPPORT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 exit_commands=()
 on_exit() { exit_commands+=("$*"); }
@@ -36,7 +35,7 @@ fail_context_add() { fail_contexts+=("$1"); }
 fail() {
     echo "FAIL: $*" >&2
     local context
-    for context in "${fail_contexts[@]}"; do "$context" >&2 2>&1 || true; done
+    for context in "${fail_contexts[@]}"; do "$context" >&2 || true; done
     exit 1
 }
 skip() { echo "SKIP: $*"; exit "$SKIP"; }
@@ -85,7 +84,7 @@ screen_rows() { "${VOLMI_SCREEN_TOOL:?the screen tool}" rows "$1"; }
 screen_lines() { "${VOLMI_SCREEN_TOOL:?the screen tool}" lines "$1"; }
 
 stars=$(printf '*%.0s' {1..80})
-start_line_form='^C> [0-9]{2}-[0-9]{2}-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9] PROGRAM VOLMI STARTED BY '
+start_line_form='^C> [01][0-9]-[0-3][0-9]-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9] PROGRAM VOLMI STARTED BY '
 
 # Called before a run (check_transcript calls it again after): the dates the
 # start line may show.
@@ -101,7 +100,8 @@ check_transcript() {
     shift
     [ -f "$file" ] || fail "no $file"
     local expected actual
-    expected=$(mktemp) actual=$(mktemp)
+    expected=$(mktemp "${TEST_DIR:-${TMPDIR:-/tmp}}/expected.XXXXXX")
+    actual=$(mktemp "${TEST_DIR:-${TMPDIR:-/tmp}}/actual.XXXXXX")
     : >"$expected"
     for line in "$@"; do printf '%s\r\n' "$line" >>"$expected"; done
     [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "$file does not end in CR LF: $(show "$file")"
