@@ -6,6 +6,9 @@
 //   volmi_screen_tool rows NAME             the screen's rows that hold text, in
 //                                           code page 437, as the stream console
 //                                           writes a screen drawn at set rows
+//   volmi_screen_tool text NAME             the rows that hold text, in UTF-8, as
+//                                           a terminal without screen control
+//                                           shows them
 //   volmi_screen_tool lines NAME            rows 1 to the last that holds text,
 //                                           as it writes a screen drawn line
 //                                           by line from the top
@@ -88,12 +91,18 @@ GoldenScreen fromCapture(std::istream& in) {
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: %s check|rows|lines NAME\n", argv[0]);
+        std::fprintf(stderr, "usage: %s check|rows|text|lines NAME\n", argv[0]);
         return 2;
     }
     const std::string command = argv[1];
     try {
         const GoldenScreen golden = volmi::loadGoldenScreen(argv[2]);
+        if (command == "text") {
+            for (const std::string& row : golden.text) {
+                if (!row.empty()) std::cout << row << '\n';
+            }
+            return 0;
+        }
         if (command == "rows" || command == "lines") {
             int last = GoldenScreen::Rows;
             while (last > 0 && golden.text[last - 1].empty()) --last;

@@ -80,6 +80,8 @@ first_turn=$'\nnAnn\n'
 # The rows of tests/screens/NAME.screen that hold text, in code page 437,
 # as the stream console writes them ($VOLMI_SCREEN_TOOL draws them).
 screen_rows() { "${VOLMI_SCREEN_TOOL:?the screen tool}" rows "$1"; }
+# The same rows in UTF-8.
+screen_text() { "${VOLMI_SCREEN_TOOL:?the screen tool}" text "$1"; }
 # Rows 1 to the last that holds text: a screen drawn line by line from the top.
 screen_lines() { "${VOLMI_SCREEN_TOOL:?the screen tool}" lines "$1"; }
 
