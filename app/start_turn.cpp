@@ -9,19 +9,23 @@
 #include "transcript/transcript.h"
 
 namespace volmi {
+namespace {
+
+const Text BlankRow;  // made once, not at every turn
+
+}  // namespace
 
 void startTurn(ConversationState& state, TurnState& turn, Console& console) {
     turn.turnFlag = false;
     console.clearScreen();
-    console.writeLine("");
+    console.writeLine(BlankRow);
     console.setColour(ProgramVoiceSlot);
     console.writeLine(state.replyText);
-    console.writeLine("");
+    console.writeLine(BlankRow);
     console.setColour(UserTextSlot);
 
     const Text line = upperCased(console.readLine());
-    writeReplyLine(state);
-    writeUserLine(state, line);
+    writeTurnLines(state, line);
 
     switch (takeTypedLine(state, turn, line)) {
         case TypedLine::Quit: throw ProgramExit{ExitKind::Quit, {}, {}};

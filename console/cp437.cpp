@@ -2,8 +2,9 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <utility>
 
 namespace volmi {
 namespace {
@@ -18,37 +19,63 @@ constexpr char32_t ControlGlyphs[32] = {
 };
 constexpr char32_t HouseGlyph = 0x2302;  // byte 0x7F
 
-// The upper half comes from glibc's converter, asked once per byte.
-char32_t upperHalfFromIconv(unsigned char byte) {
-    static const iconv_t converter = iconv_open("UTF-32LE", "CP437");
-    if (converter == reinterpret_cast<iconv_t>(-1)) return 0xFFFD;
-    char in[1] = {static_cast<char>(byte)};
-    unsigned char out[4] = {};
-    char* inPtr = in;
-    char* outPtr = reinterpret_cast<char*>(out);
-    std::size_t inLeft = 1;
-    std::size_t outLeft = sizeof out;
-    iconv(converter, nullptr, nullptr, nullptr, nullptr);
-    if (iconv(converter, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-        return 0xFFFD;
+// The upper half comes from glibc's converter, asked once per byte. Its wide
+// characters are UTF-32 in the machine's byte order, and converting to them
+// loads no module beyond the code page's own.
+class UpperHalfConverter {
+public:
+    UpperHalfConverter() : converter_(iconv_open("WCHAR_T", "CP437")) {}
+    ~UpperHalfConverter() {
+        if (converter_ != Failed) iconv_close(converter_);
     }
-    return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24);
-}
+    UpperHalfConverter(const UpperHalfConverter&) = delete;
+    UpperHalfConverter& operator=(const UpperHalfConverter&) = delete;
+
+    char32_t codePoint(unsigned char byte) const {
+        if (converter_ == Failed) return 0xFFFD;
+        char in[1] = {static_cast<char>(byte)};
+        wchar_t out[1] = {};
+        char* inPtr = in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        std::size_t inLeft = sizeof in;
+        std::size_t outLeft = sizeof out;
+        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(converter_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0) {
+            return 0xFFFD;
+        }
+        return static_cast<char32_t>(out[0]);
+    }
+
+private:
+    static inline const iconv_t Failed = reinterpret_cast<iconv_t>(-1);
+    iconv_t converter_;
+};
 
 struct Cp437Tables {
     std::array<char32_t, 256> toUnicode{};
-    std::map<char32_t, unsigned char> fromUnicode;
+    std::array<Utf8Form, 256> toUtf8{};
+    // (code point, byte) for bytes 1-255, in code point order; where two
+    // bytes share a code point the lower byte comes first and wins.
+    std::array<std::pair<char32_t, unsigned char>, 255> fromUnicode{};
 
     Cp437Tables() {
+        const UpperHalfConverter upperHalf;
         for (int byte = 0; byte < 256; ++byte) {
             char32_t cp = 0;
             if (byte < 0x20) cp = ControlGlyphs[byte];
             else if (byte == 0x7F) cp = HouseGlyph;
             else if (byte < 0x80) cp = static_cast<char32_t>(byte);
-            else cp = upperHalfFromIconv(static_cast<unsigned char>(byte));
-            toUnicode[static_cast<std::size_t>(byte)] = cp;
-            if (byte != 0) fromUnicode.emplace(cp, static_cast<unsigned char>(byte));
+            else cp = upperHalf.codePoint(static_cast<unsigned char>(byte));
+            const auto index = static_cast<std::size_t>(byte);
+            toUnicode[index] = cp;
+            std::string form;
+            appendUtf8(form, cp);
+            Utf8Form& utf8 = toUtf8[index];
+            utf8.size = static_cast<unsigned char>(std::min(form.size(), sizeof utf8.bytes));
+            std::copy_n(form.begin(), utf8.size, utf8.bytes);
+            if (byte != 0) fromUnicode[index - 1] = {cp, static_cast<unsigned char>(byte)};
         }
+        std::sort(fromUnicode.begin(), fromUnicode.end());
     }
 };
 
@@ -62,10 +89,12 @@ const Cp437Tables& tables() {
 char32_t cp437ToCodePoint(unsigned char byte) { return tables().toUnicode[byte]; }
 
 int codePointToCp437(char32_t codePoint) {
-    const auto& map = tables().fromUnicode;
-    const auto found = map.find(codePoint);
-    return found == map.end() ? -1 : found->second;
+    const auto& table = tables().fromUnicode;
+    const auto found = std::lower_bound(table.begin(), table.end(), std::make_pair(codePoint, static_cast<unsigned char>(0)));
+    return found == table.end() || found->first != codePoint ? -1 : found->second;
 }
+
+const std::array<Utf8Form, 256>& cp437Utf8Forms() { return tables().toUtf8; }
 
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
@@ -86,9 +115,13 @@ void appendUtf8(std::string& out, char32_t cp) {
 }
 
 std::string cp437ToUtf8(const Text& text) {
+    const auto& forms = cp437Utf8Forms();
     std::string out;
     out.reserve(text.size() * 3);
-    for (char c : text) appendUtf8(out, cp437ToCodePoint(static_cast<unsigned char>(c)));
+    for (char c : text) {
+        const Utf8Form& form = forms[static_cast<unsigned char>(c)];
+        out.append(form.bytes, form.size);
+    }
     return out;
 }
 
@@ -115,18 +148,28 @@ int decodeUtf8(const char* bytes, std::size_t size, char32_t& codePoint) {
     return length;
 }
 
-Text utf8ToCp437(const std::string& utf8) {
-    Text out;
+void appendUtf8AsCp437(Text& out, const char* utf8, std::size_t size) {
     std::size_t pos = 0;
-    while (pos < utf8.size()) {
+    while (pos < size) {
+        // ASCII keeps its byte, control characters included: a run of it is
+        // appended at once.
+        std::size_t ascii = pos;
+        while (ascii < size && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+        out.append(utf8 + pos, ascii - pos);
+        pos = ascii;
+        if (pos == size) break;
         char32_t cp = 0;
-        const int used = decodeUtf8(utf8.data() + pos, utf8.size() - pos, cp);
+        const int used = decodeUtf8(utf8 + pos, size - pos, cp);
         if (used <= 0) { ++pos; continue; }
         pos += static_cast<std::size_t>(used);
-        // ASCII keeps its byte, control characters included.
-        const int byte = cp < 0x80 ? static_cast<int>(cp) : codePointToCp437(cp);
+        const int byte = codePointToCp437(cp);
         if (byte >= 0) out += static_cast<char>(byte);
     }
+}
+
+Text utf8ToCp437(const std::string& utf8) {
+    Text out;
+    appendUtf8AsCp437(out, utf8.data(), utf8.size());
     return out;
 }
 

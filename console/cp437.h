@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,12 +17,25 @@ char32_t cp437ToCodePoint(unsigned char byte);
 // Printable ASCII maps to itself; U+263A (smiley) maps to 0x01, and so on.
 int codePointToCp437(char32_t codePoint);
 
+// The UTF-8 form of one code page 437 byte: every glyph lies below U+10000,
+// so three bytes at most.
+struct Utf8Form {
+    char bytes[3];
+    unsigned char size;
+};
+
+// The UTF-8 forms of all 256 bytes, indexed by the byte. Built on first use;
+// callers that encode much keep the reference rather than ask again.
+const std::array<Utf8Form, 256>& cp437Utf8Forms();
+
 // A whole text as UTF-8.
 std::string cp437ToUtf8(const Text& text);
 
 // UTF-8 to code page 437; characters without a code page 437 form and
 // malformed bytes are dropped.
 Text utf8ToCp437(const std::string& utf8);
+// The same, appended to out.
+void appendUtf8AsCp437(Text& out, const char* utf8, std::size_t size);
 
 void appendUtf8(std::string& out, char32_t codePoint);
 

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -21,6 +22,7 @@ bool userLocaleIsUtf8() {
 DisplayEncoder DisplayEncoder::utf8() {
     DisplayEncoder encoder;
     encoder.utf8_ = true;
+    encoder.utf8Forms_ = &cp437Utf8Forms();
     return encoder;
 }
 
@@ -31,14 +33,60 @@ DisplayEncoder DisplayEncoder::bytes(LineDrawing lineDrawing) {
     return encoder;
 }
 
-void DisplayEncoder::append(std::string& out, const Text& text) const {
+namespace {
+
+// Printable ASCII is the same byte in every form the display takes, so a run
+// of it is appended at once.
+bool isPrintableAscii(unsigned char byte) { return byte >= 0x20 && byte < 0x7F; }
+
+// Whether none of eight bytes is below 0x20 or at or above 0x7F.
+bool allPrintableAscii(const char* eight) {
+    constexpr std::uint64_t Ones = 0x0101010101010101u;
+    constexpr std::uint64_t HighBits = 0x8080808080808080u;
+    std::uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    const std::uint64_t belowBlank = (word - 0x20 * Ones) & ~word;
+    const std::uint64_t fromDelete = (word + 0x01 * Ones) | word;
+    return ((belowBlank | fromDelete) & HighBits) == 0;
+}
+
+std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t size) {
+    std::size_t end = from;
+    while (end + 8 <= size && allPrintableAscii(text + end)) end += 8;
+    // The last few bytes as the last eight, when the text has that many.
+    if (end < size && end + 8 > size && size - from >= 8 && allPrintableAscii(text + size - 8)) return size - from;
+    while (end < size && isPrintableAscii(static_cast<unsigned char>(text[end]))) ++end;
+    return end - from;
+}
+
+}  // namespace
+
+void DisplayEncoder::append(std::string& out, const char* text, std::size_t size) const {
     if (utf8_) {
-        for (char c : text) appendUtf8(out, cp437ToCodePoint(static_cast<unsigned char>(c)));
+        const auto& forms = *utf8Forms_;
+        for (std::size_t pos = 0; pos < size;) {
+            const std::size_t run = printableAsciiRun(text, pos, size);
+            out.append(text + pos, run);
+            pos += run;
+            if (pos == size) break;
+            const Utf8Form& form = forms[static_cast<unsigned char>(text[pos++])];
+            out.append(form.bytes, form.size);
+        }
         return;
     }
     bool inLineDrawing = false;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    for (std::size_t pos = 0; pos < size;) {
+        const std::size_t run = printableAsciiRun(text, pos, size);
+        if (run > 0) {
+            if (inLineDrawing) {
+                out += lineDrawing_.exit;
+                inLineDrawing = false;
+            }
+            out.append(text + pos, run);
+            pos += run;
+            continue;
+        }
+        const auto byte = static_cast<unsigned char>(text[pos++]);
         const char acs = lineDrawing_.enter.empty() ? 0 : lineDrawing_.acsCharacter[byte];
         if ((acs != 0) != inLineDrawing) {
             out += inLineDrawing ? lineDrawing_.exit : lineDrawing_.enter;
@@ -47,12 +95,21 @@ void DisplayEncoder::append(std::string& out, const Text& text) const {
         if (acs != 0) out += acs;
         // A control byte would be obeyed by the terminal, not shown.
         else if (byte < 0x20 || byte == 0x7F) out += '?';
-        else out += c;
+        else out += static_cast<char>(byte);
     }
     if (inLineDrawing) out += lineDrawing_.exit;
 }
 
-Text DisplayEncoder::decode(const std::string& typed) const { return utf8_ ? utf8ToCp437(typed) : typed; }
+Text DisplayEncoder::decode(const std::string& typed) const {
+    Text out;
+    appendDecoded(out, typed.data(), typed.size());
+    return out;
+}
+
+void DisplayEncoder::appendDecoded(Text& out, const char* typed, std::size_t size) const {
+    if (utf8_) appendUtf8AsCp437(out, typed, size);
+    else out.append(typed, size);
+}
 
 LineDrawing lineDrawingFrom(const std::string& acsc, std::string enter, std::string exit) {
     // Code page 437 byte and the VT100 line-drawing character for its shape.

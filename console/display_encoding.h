@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 
+#include "console/cp437.h"
 #include "engine/text.h"
 
 namespace volmi {
@@ -25,7 +27,8 @@ public:
     static DisplayEncoder utf8();
     static DisplayEncoder bytes(LineDrawing lineDrawing = {});
 
-    void append(std::string& out, const Text& text) const;
+    void append(std::string& out, const char* text, std::size_t size) const;
+    void append(std::string& out, const Text& text) const { append(out, text.data(), text.size()); }
     std::string encode(const Text& text) const {
         std::string out;
         append(out, text);
@@ -33,10 +36,15 @@ public:
     }
     // What the user types, in the display's encoding, as code page 437.
     Text decode(const std::string& typed) const;
+    // The same, appended to out.
+    void appendDecoded(Text& out, const char* typed, std::size_t size) const;
     bool isUtf8() const { return utf8_; }
 
 private:
+    DisplayEncoder() = default;  // made by utf8() or bytes() alone
+
     bool utf8_ = true;
+    const std::array<Utf8Form, 256>* utf8Forms_ = nullptr;  // set for UTF-8
     LineDrawing lineDrawing_;
 };
 

@@ -10,6 +10,7 @@
 #include "console/stream_console.h"
 #include "console/terminal_console.h"
 #include "console/terminfo.h"
+#include "platform/posix_terminal.h"
 #include "platform/write_all.h"
 
 namespace volmi {
@@ -47,12 +48,18 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours) {
     const bool onTerminal = ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO);
     if (onTerminal) {
         if (std::unique_ptr<Terminfo> terminfo = Terminfo::load(STDOUT_FILENO)) {
+            const TerminalStrings strings = terminfo->strings();
             DisplayEncoder encoder =
                 utf8 ? DisplayEncoder::utf8()
-                     : DisplayEncoder::bytes(lineDrawingFrom(terminfo->string("acsc"), terminfo->string("smacs"),
-                                                             terminfo->string("rmacs")));
-            return std::make_unique<TerminalConsole>(colours, std::move(terminfo), STDIN_FILENO,
-                                                     STDOUT_FILENO, std::move(encoder));
+                     : DisplayEncoder::bytes(
+                           lineDrawingFrom(strings.lineDrawing, strings.lineDrawingOn, strings.lineDrawingOff));
+            // A terminal whose mode cannot be read or set is used as a stream.
+            if (std::unique_ptr<TerminalConsole> console =
+                    TerminalConsole::open(colours, std::move(terminfo),
+                                          std::make_unique<PosixTerminal>(STDIN_FILENO, STDOUT_FILENO),
+                                          std::move(encoder))) {
+                return console;
+            }
         }
         reportPlainLines();
     }

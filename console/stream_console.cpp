@@ -72,6 +72,19 @@ void StreamConsole::writeLine(const Text& text) {
     atLineStart_ = true;
 }
 
+void StreamConsole::consumeInput(std::size_t count) {
+    inputStart_ += count;
+    if (inputStart_ == input_.size()) {
+        input_.clear();  // keeps its storage
+        inputStart_ = 0;
+    }
+}
+
+void StreamConsole::compactInput() {
+    input_.erase(0, inputStart_);
+    inputStart_ = 0;
+}
+
 bool StreamConsole::fillInput(bool wait) {
     if (endOfInput_) return false;
     if (!wait) {
@@ -82,6 +95,8 @@ bool StreamConsole::fillInput(bool wait) {
     for (;;) {
         const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
         if (got > 0) {
+            // What was taken goes once per read, not once per line.
+            compactInput();
             input_.append(chunk, static_cast<std::size_t>(got));
             return true;
         }
@@ -98,6 +113,7 @@ void StreamConsole::waitForInputOrBreak() {
         if (breakRequested()) {
             disarmBreak();
             input_.clear();
+            inputStart_ = 0;
             // A terminal's echo has left the cursor after what was typed.
             if (!atLineStart_ || inputEchoed_) writeLine("");
             writeLine("*Break*");
@@ -111,11 +127,8 @@ void StreamConsole::waitForInputOrBreak() {
     }
 }
 
-Text StreamConsole::readLine() {
-    // Armed before the screen goes out, so that a break sent by someone who
-    // has seen the prompt is never taken for a signal outside line input.
-    armBreak();
-    flush();
+std::size_t StreamConsole::readRestOfLine() {
+    compactInput();
     std::size_t searched = 0;
     std::size_t lineEnd = std::string::npos;
     bool dropping = false;  // past PendingLineLimit: bytes up to the line end are dropped
@@ -135,18 +148,27 @@ Text StreamConsole::readLine() {
             input_.erase(PendingLineLimit, end == std::string::npos ? std::string::npos : end - PendingLineLimit);
         }
     }
-    disarmBreak();
-    if (lineEnd == std::string::npos && input_.empty()) endOfInput();
+    return lineEnd;
+}
 
-    std::string raw;
-    if (lineEnd == std::string::npos) {
-        raw.swap(input_);  // the last line, without a line end
-    } else {
-        raw = input_.substr(0, lineEnd);
-        input_.erase(0, lineEnd + 1);
-    }
-    if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    Text line = encoder_.decode(raw);
+Text StreamConsole::readLine() {
+    // Armed before the screen goes out, so that a break sent by someone who
+    // has seen the prompt is never taken for a signal outside line input.
+    armBreak();
+    flush();
+    std::size_t lineEnd = input_.find('\n', inputStart_);
+    if (lineEnd == std::string::npos) lineEnd = readRestOfLine();
+    disarmBreak();
+    if (lineEnd == std::string::npos && pendingInput() == 0) endOfInput();
+
+    // Without a line end, the last line of the input.
+    const std::size_t end = lineEnd == std::string::npos ? input_.size() : lineEnd;
+    std::size_t size = end - inputStart_;
+    const char* raw = input_.data() + inputStart_;
+    if (size > 0 && raw[size - 1] == '\r') --size;
+    Text line;
+    encoder_.appendDecoded(line, raw, size);
+    consumeInput(lineEnd == std::string::npos ? end - inputStart_ : end + 1 - inputStart_);
     if (line.size() > MaxLineLength) line.resize(MaxLineLength);
     if (!inputEchoed_) {
         writeLine(line);
@@ -163,58 +185,61 @@ Text StreamConsole::takeKey() {
     // A terminal in its line mode sends a key only with the line it was typed
     // on, Enter included: the key is the line's first character (Enter for an
     // empty line) and the rest of that line goes with it.
-    const std::size_t before = input_.size();
-    const std::size_t lineEnd = input_.find('\n');
+    const std::size_t before = pendingInput();
+    const std::size_t lineEnd = input_.find('\n', inputStart_);
+    const std::size_t lineLength = lineEnd == std::string::npos ? 0 : lineEnd + 1 - inputStart_;
     Text key = takeOneKey();
-    const std::size_t taken = before - input_.size();
-    if (taken > 0 && key != "\r" && lineEnd != std::string::npos) input_.erase(0, lineEnd + 1 - taken);
+    const std::size_t taken = before - pendingInput();
+    if (taken > 0 && key != "\r" && lineEnd != std::string::npos) consumeInput(lineLength - taken);
     return key;
 }
 
 Text StreamConsole::takeOneKey() {
-    const auto first = static_cast<unsigned char>(input_[0]);
+    const char* pending = input_.data() + inputStart_;
+    const std::size_t size = pendingInput();
+    const auto first = static_cast<unsigned char>(pending[0]);
     if (first == '\n') {
-        input_.erase(0, 1);
+        consumeInput(1);
         return "\r";
     }
     if (first == '\r') {
-        input_.erase(0, input_.size() > 1 && input_[1] == '\n' ? 2 : 1);
+        consumeInput(size > 1 && pending[1] == '\n' ? 2 : 1);
         return "\r";
     }
     if (first >= 0x80 && encoder_.isUtf8()) {
         char32_t cp = 0;
-        const int used = decodeUtf8(input_.data(), input_.size(), cp);
+        const int used = decodeUtf8(pending, size, cp);
         if (used == 0 && !endOfInput_) return Text();  // the rest of the character is on its way
-        input_.erase(0, used > 0 ? static_cast<std::size_t>(used) : 1);
+        consumeInput(used > 0 ? static_cast<std::size_t>(used) : 1);
         const int byte = used > 0 ? codePointToCp437(cp) : -1;
         return byte < 0 ? Text() : Text(1, static_cast<char>(byte));
     }
-    input_.erase(0, 1);
+    consumeInput(1);
     return Text(1, static_cast<char>(first));
 }
 
 Text StreamConsole::pollKey() {
     flush();
     for (;;) {
-        if (input_.empty() && !fillInput(false) && input_.empty()) endOfInput();
-        if (input_.empty()) return Text();
-        const std::size_t before = input_.size();
+        if (pendingInput() == 0 && !fillInput(false) && pendingInput() == 0) endOfInput();
+        if (pendingInput() == 0) return Text();
+        const std::size_t before = pendingInput();
         Text key = takeKey();
         if (!key.empty()) return key;
-        if (input_.size() == before) return Text();  // a partial character: not yet a key
+        if (pendingInput() == before) return Text();  // a partial character: not yet a key
     }
 }
 
 Text StreamConsole::waitKey() {
     flush();
     for (;;) {
-        const std::size_t before = input_.size();
-        if (!input_.empty()) {
+        const std::size_t before = pendingInput();
+        if (before > 0) {
             Text key = takeKey();
             if (!key.empty()) return key;
-            if (input_.size() != before) continue;  // a character without a PC form: dropped
+            if (pendingInput() != before) continue;  // a character without a PC form: dropped
         }
-        if (!fillInput(true) && input_.empty()) endOfInput();
+        if (!fillInput(true) && pendingInput() == 0) endOfInput();
     }
 }
 

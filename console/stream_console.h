@@ -35,16 +35,24 @@ public:
 private:
     // Reads what is waiting (blocking when `wait`); false at end of input.
     bool fillInput(bool wait);
+    // Reads until a line end is held or the input ends; the position of the
+    // line end, or npos.
+    std::size_t readRestOfLine();
     // Blocks until input is readable or the break (SIGINT) arrives.
     void waitForInputOrBreak();
     Text takeKey();
     Text takeOneKey();
+    std::size_t pendingInput() const { return input_.size() - inputStart_; }
+    void consumeInput(std::size_t count);
+    // Drops the bytes already taken from the front of the input.
+    void compactInput();
 
     int inputFd_;
     int outputFd_;
     DisplayEncoder encoder_;
     std::string output_;
     std::string input_;
+    std::size_t inputStart_ = 0;  // input_ before this has been taken
     bool inputEchoed_;
     bool endOfInput_ = false;
     bool atLineStart_ = true;  // for "*Break*" on a line of its own

@@ -1,192 +1,166 @@
 #include "console/terminal_console.h"
 
-#include <errno.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 
-#include "console/terminal_colour.h"
 #include "platform/program_exit.h"
-#include "platform/write_all.h"
-#include "platform/terminal_restore.h"
 
 namespace volmi {
 namespace {
 
-constexpr int ScreenRows = 25;
-constexpr int ScreenColumns = 80;
-constexpr int ScreenCells = ScreenRows * ScreenColumns;
+constexpr int ScreenRows = ScreenCells::Rows;
+constexpr int ScreenColumns = ScreenCells::Columns;
+constexpr int ScreenCellCount = ScreenRows * ScreenColumns;
+// The smallest terminal that shows every screen: none uses row 25.
+constexpr int NeededRows = 24;
+constexpr int NeededColumns = 80;
 // How long a lone Esc waits for the rest of a sequence.
 constexpr int EscapeWaitMs = 50;
+constexpr int NoticeRows = 2;
+
+constexpr unsigned char CtrlL = 0x0C;
+constexpr unsigned char CtrlZ = 0x1A;
 
 [[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
 
-int terminalRows(int fd) {
-    winsize size{};
-    if (::ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0) return size.ws_row;
-    return ScreenRows;
-}
-
-termios rawModeOf(termios mode) {
-    // Keys arrive one by one, unechoed, Ctrl+C and Ctrl+S among them; output
-    // processing stays so that a line feed still returns the carriage.
-    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
-    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT | PARMRK);
-    mode.c_cc[VMIN] = 1;
-    mode.c_cc[VTIME] = 0;
-    return mode;
-}
-
-// True when both descriptors reach the same terminal device.
-bool sameTerminal(int a, int b) {
-    struct stat first {}, second {};
-    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && S_ISCHR(first.st_mode) &&
-           S_ISCHR(second.st_mode) && first.st_rdev == second.st_rdev;
-}
-
 }  // namespace
 
+std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
+                                                       std::unique_ptr<Terminfo> terminfo,
+                                                       std::unique_ptr<TerminalDevice> device,
+                                                       DisplayEncoder encoder) {
+    std::unique_ptr<TerminalConsole> console(
+        new TerminalConsole(colours, std::move(terminfo), std::move(device), std::move(encoder)));
+    if (!console->start()) return nullptr;
+    return console;
+}
+
 TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
-                                 int inputFd, int outputFd, DisplayEncoder encoder)
+                                 std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder)
     : colours_(colours),
       terminfo_(std::move(terminfo)),
-      inputFd_(inputFd),
-      outputFd_(outputFd),
+      device_(std::move(device)),
       encoder_(std::move(encoder)),
-      decoder_(terminfo_->keyStrings(), encoder_.isUtf8()) {
-    clear_ = terminfo_->string("clear");
-    attributesOff_ = terminfo_->string("sgr0");
-    bold_ = terminfo_->string("bold");
-    cursorHidden_ = terminfo_->string("civis");
-    cursorShown_ = terminfo_->string("cnorm");
-    bell_ = terminfo_->string("bel");
-    reportsShareScreen_ = sameTerminal(outputFd_, STDERR_FILENO);
+      decoder_(terminfo_->keyStrings(), encoder_.isUtf8()),
+      strings_(terminfo_->strings()),
+      painter_(*terminfo_, encoder_) {}
 
-    ::tcgetattr(inputFd_, &savedMode_);
-    const int rows = terminalRows(outputFd_);
-    // On a taller terminal the rows past the 25th are kept out of the way so
-    // that a line feed on row 25 scrolls, as on the PC.
-    const bool limitRegion = rows > ScreenRows && terminfo_->has("csr");
+bool TerminalConsole::start() {
+    reportsShareScreen_ = device_->sharesScreenWithErrors();
+    takeSize(device_->size());
+    if (!device_->take(restoreSequence())) return false;
+    taken_ = true;
+    painter_.send(strings_.keypadOn);
+    return true;
+}
 
-    TerminalRestorePlan plan;
-    plan.outputFd = outputFd_;
-    plan.terminalFd = inputFd_;
-    plan.savedMode = savedMode_;
-    if (limitRegion) plan.commonBytes += terminfo_->scrollRegion(0, rows - 1);
-    plan.commonBytes += attributesOff_ + cursorShown_ + terminfo_->string("rmkx");
-    plan.rowPlacement[0] = "\r\n";
+RestoreSequence TerminalConsole::restoreSequence() const {
+    RestoreSequence restore;
+    if (limitRegion_) restore.commonBytes += terminfo_->scrollRegion(0, size_.rows - 1);
+    restore.commonBytes += strings_.attributesOff + strings_.cursorShown + strings_.keypadOff;
+    restore.rowPlacement[0] = "\r\n";
     for (int row = 1; row < RestoreRowCount; ++row) {
-        plan.rowPlacement[row] = terminfo_->cursorAddress(row - 1, 0) + "\r\n";
+        restore.rowPlacement[row] = terminfo_->cursorAddress(row - 1, 0) + "\r\n";
     }
-    armTerminalRestore(plan);
-
-    const termios raw = rawModeOf(savedMode_);
-    ::tcsetattr(inputFd_, TCSADRAIN, &raw);
-    emit(terminfo_->string("smkx"));
-    if (limitRegion) emit(terminfo_->scrollRegion(0, ScreenRows - 1));
-    setColour(0);  // light grey on black until the program sets a colour
+    return restore;
 }
 
 TerminalConsole::~TerminalConsole() { restore(); }
 
 void TerminalConsole::restore() {
-    if (restored_) return;
+    if (restored_ || !taken_) return;
     restored_ = true;
     try {
+        sync(false);
         flush();
     } catch (const ProgramExit&) {
         // The output is gone; the mode can still be set back.
     }
-    restoreTerminalNow();
+    device_->release();
 }
 
 void TerminalConsole::flush() {
-    const int error = writeAll(outputFd_, output_.data(), output_.size());
-    output_.clear();
-    if (error) endOfInput();  // EPIPE, EIO: the terminal is gone
+    std::string& bytes = painter_.bytes();
+    if (bytes.empty()) return;
+    const bool written = device_->write(bytes);
+    bytes.clear();
+    if (!written) endOfInput();  // EPIPE, EIO: the terminal is gone
 }
+
+// ---- The copy ----
 
 void TerminalConsole::noteText(int row) {
     if (row > lastTextRow_) {
         lastTextRow_ = row;
-        setRestoreRow(lastTextRow_);
+        if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
+    }
+}
+
+void TerminalConsole::scrollScreen() {
+    if (!tooSmall_ && painter_.knowsScreen()) {
+        sync(false);  // a clear asked for, and what the rows hold, before they move
+        painter_.scrollUp(colour_);
+    }
+    screen_.scrollUp(ScreenRows);
+    if (lastTextRow_ > 1) {
+        --lastTextRow_;
+        if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
     }
 }
 
 void TerminalConsole::advanceRow() {
-    emit("\r\n");
     if (row_ < ScreenRows) {
         ++row_;
-    } else if (lastTextRow_ > 1) {
-        setRestoreRow(--lastTextRow_);  // the screen scrolled up by one row
+    } else {
+        scrollScreen();
     }
     column_ = 1;
-}
-
-void TerminalConsole::place(int row, int column) {
-    row_ = row;
-    column_ = column;
-    emit(terminfo_->cursorAddress(row - 1, column - 1));
 }
 
 void TerminalConsole::makeRoomForReport() {
     if (column_ != 1) advanceRow();
+    sync(false);
+    if (!tooSmall_) painter_.moveTo(std::min(row_, visibleRows_), 1);
     flush();
     if (!reportsShareScreen_) return;
-    // The report's own line end moves the cursor down, as a line of ours would.
+    // The report's own line end moves the cursor down, as a line of ours
+    // would; the report itself is not in the copy, and is left alone.
     noteText(row_);
     if (row_ < ScreenRows) {
         ++row_;
-    } else if (lastTextRow_ > 1) {
-        setRestoreRow(--lastTextRow_);
+    } else {
+        screen_.scrollUp(ScreenRows);
+        if (lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
     }
+    if (!tooSmall_) painter_.lineEndedOutside();
 }
 
-void TerminalConsole::showCursor(bool visible) { emit(visible ? cursorShown_ : cursorHidden_); }
-
 void TerminalConsole::clearScreen() {
-    emit(clear_);
+    screen_.fill(ScreenCell{});
+    clearPending_ = true;
+    clearColour_ = colour_;
     row_ = 1;
     column_ = 1;
     lastTextRow_ = 0;
-    setRestoreRow(0);
-    // Some terminals do not home the cursor on clear.
-    place(1, 1);
+    if (!tooSmall_) device_->setRestoreRow(0);
 }
 
 void TerminalConsole::setColour(int slot) {
-    const int pc = slot >= 1 && slot <= ColourSlotCount ? colours_.colourOf(slot) : 7;
-    const int colour = terminalColourOf(pc);
-    std::string sequence = attributesOff_;
-    if (terminfo_->colours() >= 16) {
-        sequence += terminfo_->foreground(colour);
-    } else if (terminfo_->colours() >= 8) {
-        if (colour >= 8) sequence += bold_;
-        sequence += terminfo_->foreground(colour & 7);
-    }
-    if (terminfo_->colours() >= 8) sequence += terminfo_->background(0);
-    emit(sequence);
+    colour_ = slot >= 1 && slot <= ColourSlotCount ? colours_.colourOf(slot) : 7;
+    if (colour_ < 0 || colour_ > 15) colour_ = 7;
 }
 
 void TerminalConsole::moveCursor(int row, int column, bool visible) {
-    place(std::clamp(row, 1, ScreenRows), std::clamp(column, 1, ScreenColumns));
+    row_ = std::clamp(row, 1, ScreenRows);
+    column_ = std::clamp(column, 1, ScreenColumns);
     cursorVisible_ = visible;
-    showCursor(visible);
 }
 
 void TerminalConsole::writeText(const Text& text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
+    for (char character : text) {
         if (column_ > ScreenColumns) advanceRow();
-        const std::size_t room = static_cast<std::size_t>(ScreenColumns + 1 - column_);
-        const std::size_t count = std::min(room, text.size() - pos);
-        encoder_.append(output_, text.substr(pos, count));
-        column_ += static_cast<int>(count);
+        screen_.at(row_, column_) = ScreenCell{character, static_cast<signed char>(colour_)};
+        ++column_;
         noteText(row_);
-        pos += count;
     }
 }
 
@@ -195,21 +169,72 @@ void TerminalConsole::writeLine(const Text& text) {
     advanceRow();
 }
 
-bool TerminalConsole::fillInput(int timeoutMs) {
-    flush();
-    pollfd in{inputFd_, POLLIN, 0};
-    const int ready = ::poll(&in, 1, timeoutMs);
-    if (ready < 0) return errno == EINTR;
-    if (ready == 0) return false;
-    char chunk[4096];
-    const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
-    if (got == 0) endOfInput();
-    if (got < 0) {
-        if (errno == EINTR || errno == EAGAIN) return true;
-        endOfInput();
+// ---- The terminal ----
+
+void TerminalConsole::sync(bool placeCursor) {
+    if (tooSmall_) {
+        if (noticeShown_) return;
+        painter_.showNotice("This terminal is " + std::to_string(size_.columns) + " x " +
+                            std::to_string(size_.rows) + ";\r\nVOLMI needs at least " +
+                            std::to_string(NeededColumns) + " x " + std::to_string(NeededRows) + ".");
+        noticeShown_ = true;
+        device_->setRestoreRow(NoticeRows);
+        return;
     }
-    input_.append(chunk, static_cast<std::size_t>(got));
-    return true;
+    if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow_);
+    ScreenPainter::Cursor cursor{row_, column_, lineCursor_ >= 0 || cursorVisible_, placeCursor};
+    if (lineCursor_ >= 0) {
+        cursor.row = lineCursor_ / ScreenColumns + 1;
+        cursor.column = lineCursor_ % ScreenColumns + 1;
+    }
+    painter_.paint(screen_, clearPending_, clearColour_, cursor);
+    clearPending_ = false;
+}
+
+void TerminalConsole::takeSize(TerminalSize size) {
+    size_ = size;
+    visibleRows_ = std::min(size_.rows, ScreenRows);
+    tooSmall_ = size_.rows < NeededRows || size_.columns < NeededColumns;
+    limitRegion_ = size_.rows > ScreenRows && terminfo_->canLimitScrolling();
+    painter_.setRows(visibleRows_, limitRegion_);
+}
+
+void TerminalConsole::handleEvents() {
+    const TerminalDevice::Events events = device_->takeEvents();
+    if (events.continued) {
+        // The terminal was handed back at the stop: raw keys, keypad and
+        // cursor state again, and everything drawn anew.
+        if (!device_->retake()) endOfInput();  // the terminal is gone
+        painter_.send(strings_.keypadOn);
+        painter_.forget(true);
+        noticeShown_ = false;
+    }
+    if (events.continued || events.resized) {
+        const TerminalSize size = device_->size();
+        if (size.rows != size_.rows || size.columns != size_.columns) {
+            takeSize(size);
+            // Should the new bytes not fit, the ones armed still hand the
+            // terminal back, short of the scrolling region's new bottom.
+            [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
+            device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
+        }
+        painter_.forget();
+        noticeShown_ = false;
+    }
+}
+
+bool TerminalConsole::fillInput(int timeoutMs) {
+    for (;;) {
+        sync();
+        flush();
+        switch (device_->wait(timeoutMs)) {
+            case TerminalDevice::Wait::Timeout: return false;
+            case TerminalDevice::Wait::Event: handleEvents(); break;
+            case TerminalDevice::Wait::Input:
+                if (device_->read(input_) == TerminalDevice::Read::End) endOfInput();
+                return true;
+        }
+    }
 }
 
 std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
@@ -225,6 +250,19 @@ std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
             result = decoder_.decode(input_, true);
         }
         input_.erase(0, result.consumed);
+        // The terminal's own keys, at every wait.
+        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlZ) {
+            sync();
+            flush();
+            device_->suspend();
+            handleEvents();
+            continue;
+        }
+        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlL) {
+            painter_.forget();
+            noticeShown_ = false;
+            continue;
+        }
         return result.key;
     }
 }
@@ -234,7 +272,7 @@ Text TerminalConsole::pollKey() {
         const std::optional<Key> key = nextKey(0);
         if (!key) return Text();
         if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        beep();
+        painter_.send(strings_.bell);
     }
 }
 
@@ -243,7 +281,7 @@ Text TerminalConsole::waitKey() {
         const std::optional<Key> key = nextKey(-1);
         if (!key) continue;
         if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        beep();
+        painter_.send(strings_.bell);
     }
 }
 
@@ -251,38 +289,35 @@ void TerminalConsole::drawLine(int& start, const Text& line, std::size_t cursor,
     const int extent = static_cast<int>(std::max(line.size(), shown));
     // The cursor behind the last character needs a cell too: scroll up until
     // the line and that cell fit on the 25 rows.
-    while (start + std::max(extent, static_cast<int>(line.size()) + 1) > ScreenCells &&
+    while (start + std::max(extent, static_cast<int>(line.size()) + 1) > ScreenCellCount &&
            start >= ScreenColumns) {
-        place(ScreenRows, 1);
-        advanceRow();
+        scrollScreen();
         start -= ScreenColumns;
     }
-    Text cells = line;
-    cells.resize(static_cast<std::size_t>(extent), ' ');
-    for (int offset = 0; offset < extent;) {
+    for (int offset = 0; offset < extent && start + offset < ScreenCellCount; ++offset) {
         const int cell = start + offset;
-        const int count = std::min(ScreenColumns - cell % ScreenColumns, extent - offset);
-        emit(terminfo_->cursorAddress(cell / ScreenColumns, cell % ScreenColumns));
-        encoder_.append(output_, cells.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(count)));
+        const char character = offset < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(offset)] : ' ';
+        screen_.at(cell / ScreenColumns + 1, cell % ScreenColumns + 1) =
+            ScreenCell{character, static_cast<signed char>(colour_)};
         noteText(cell / ScreenColumns + 1);
-        offset += count;
     }
-    const int cursorCell = std::min(start + static_cast<int>(cursor), ScreenCells - 1);
-    emit(terminfo_->cursorAddress(cursorCell / ScreenColumns, cursorCell % ScreenColumns));
+    lineCursor_ = std::min(start + static_cast<int>(cursor), ScreenCellCount - 1);
     shown = line.size();
 }
 
 void TerminalConsole::endLine(int start, std::size_t length) {
+    lineCursor_ = -1;
     // Column 1 of the row below the line's last character (or below its
     // start, for an empty line), as writeLine of the line would leave it.
     const int lastCell = start + std::max(static_cast<int>(length), 1) - 1;
     const int nextRow = lastCell / ScreenColumns + 2;
     if (nextRow > ScreenRows) {
-        place(ScreenRows, 1);
+        row_ = ScreenRows;
         advanceRow();
     } else {
-        place(nextRow, 1);
+        row_ = nextRow;
     }
+    column_ = 1;
 }
 
 Text TerminalConsole::readLine() {
@@ -290,7 +325,6 @@ Text TerminalConsole::readLine() {
     int start = (row_ - 1) * ScreenColumns + (column_ - 1);
     std::size_t shown = 0;
     LineEditor editor(history_);
-    showCursor(true);
     drawLine(start, editor.line(), editor.cursor(), shown);
     for (;;) {
         const std::optional<Key> key = nextKey(-1);
@@ -300,25 +334,24 @@ Text TerminalConsole::readLine() {
                 drawLine(start, editor.line(), editor.cursor(), shown);
                 break;
             case LineEditor::Outcome::Beep:
-                beep();
+                painter_.send(strings_.bell);
                 break;
             case LineEditor::Outcome::Done: {
                 endLine(start, editor.line().size());
-                showCursor(cursorVisible_);
                 history_.add(editor.line());
                 return editor.line();
             }
             case LineEditor::Outcome::Break:
                 input_.clear();
-                ::tcflush(inputFd_, TCIFLUSH);
+                device_->discardInput();
                 endLine(start, editor.line().size());
                 writeLine("*Break*");
-                showCursor(cursorVisible_);
+                sync();
                 flush();
                 throw ProgramExit{ExitKind::Break, {}, {}};
             case LineEditor::Outcome::EndOfInput:
                 endLine(start, editor.line().size());
-                showCursor(cursorVisible_);
+                sync();
                 flush();
                 throw ProgramExit{ExitKind::EndOfInput, {}, {}};
         }

@@ -1,6 +1,4 @@
 #pragma once
-#include <termios.h>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,18 +8,30 @@
 #include "console/display_encoding.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
+#include "console/screen_cells.h"
+#include "console/screen_painter.h"
 #include "console/terminfo.h"
+#include "platform/terminal_device.h"
 
 namespace volmi {
 
 // The console on a real terminal: raw keyboard, control sequences from
 // terminfo, the 80 x 25 grid kept by the console itself (it wraps at column
-// 80 and scrolls past row 25 whatever the terminal's size). The terminal is
-// restored when the console is destroyed, and from the signal handlers.
+// 80 and scrolls past row 25 whatever the terminal's size).
+//
+// Writes go into the console's own copy of the screen; before each wait for
+// a key the painter sends the terminal what it lacks of it. Every redraw
+// (after a stop, a resize, Ctrl+L) comes from the copy. On a terminal
+// smaller than 80 x 24 a notice of the size stands in place of the screen
+// until it is large enough; keys are taken meanwhile.
+//
+// The terminal is handed back when the console is destroyed, and on every
+// other way out and every stop through the restore armed at start.
 class TerminalConsole : public Console {
 public:
-    TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo, int inputFd,
-                    int outputFd, DisplayEncoder encoder);
+    // Null when the terminal cannot be taken (its mode cannot be read or set).
+    static std::unique_ptr<TerminalConsole> open(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
+                                                 std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
@@ -41,38 +51,61 @@ public:
     void restore();
 
 private:
-    void emit(const std::string& bytes) { output_ += bytes; }
-    void flush();
+    TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
+                    std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder);
+    bool start();
+    RestoreSequence restoreSequence() const;
+
+    // The copy.
     void advanceRow();
+    void scrollScreen();
     void noteText(int row);
-    void place(int row, int column);
-    void showCursor(bool visible);
-    void beep() { emit(bell_); }
+    void drawLine(int& start, const Text& line, std::size_t cursor, std::size_t& shown);
+    void endLine(int start, std::size_t length);
+
+    // The terminal.
+    void flush();
+    // Sends the terminal what it lacks of the copy (or the notice); with
+    // placeCursor, the cursor then stands and shows as the copy has it.
+    void sync(bool placeCursor = true);
+    void takeSize(TerminalSize size);
+    void handleEvents();
+
     // The next key; nullopt when none came within timeoutMs (-1: wait for ever).
     std::optional<Key> nextKey(int timeoutMs);
     // Reads what the terminal has sent; false when nothing came in time.
     bool fillInput(int timeoutMs);
-    void drawLine(int& start, const Text& line, std::size_t cursor, std::size_t& shown);
-    void endLine(int start, std::size_t length);
 
     const ColourTable& colours_;
     std::unique_ptr<Terminfo> terminfo_;
-    int inputFd_;
-    int outputFd_;
+    std::unique_ptr<TerminalDevice> device_;
     DisplayEncoder encoder_;
     KeyDecoder decoder_;
-    termios savedMode_{};
+    TerminalStrings strings_;
+    ScreenPainter painter_;
+    bool taken_ = false;
     bool restored_ = false;
 
-    std::string clear_, attributesOff_, bold_, cursorHidden_, cursorShown_, bell_;
-    std::string output_;
     std::string input_;
     LineHistory history_;
 
+    // The copy, as the program drew it.
+    ScreenCells screen_;
     int row_ = 1;
     int column_ = 1;  // 81: the row is full, the next character goes to the next row
-    int lastTextRow_ = 0;
+    int colour_ = 7;  // PC colour of what is written next
     bool cursorVisible_ = true;
+    int lineCursor_ = -1;  // while a line is read: the cell (from 0) of its cursor
+    int lastTextRow_ = 0;
+    bool clearPending_ = false;
+    int clearColour_ = 7;
+
+    // The terminal.
+    TerminalSize size_{25, 80};
+    int visibleRows_ = 25;      // rows of the copy the terminal shows: 24 or 25
+    bool limitRegion_ = false;  // a taller terminal scrolls only its first 25 rows
+    bool tooSmall_ = false;
+    bool noticeShown_ = false;
     // Standard error writes to the same terminal, so a report there takes a row.
     bool reportsShareScreen_ = false;
 };

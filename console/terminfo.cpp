@@ -1,6 +1,37 @@
 #include "console/terminfo.h"
 
 #include <cstdlib>
+
+namespace volmi {
+namespace {
+
+// The terminfo names of the fixed strings. (Before curses.h and term.h,
+// whose macros take names such as `clear` and `bell`.)
+struct StringCapability {
+    const char* name;
+    std::string TerminalStrings::*field;
+};
+
+const StringCapability StringCapabilities[] = {
+    {"clear", &TerminalStrings::clear},
+    {"sgr0", &TerminalStrings::attributesOff},
+    {"bold", &TerminalStrings::bold},
+    {"civis", &TerminalStrings::cursorHidden},
+    {"cnorm", &TerminalStrings::cursorShown},
+    {"bel", &TerminalStrings::bell},
+    {"smkx", &TerminalStrings::keypadOn},
+    {"rmkx", &TerminalStrings::keypadOff},
+    {"cub1", &TerminalStrings::cursorLeft},
+    {"cuf1", &TerminalStrings::cursorRight},
+    {"cr", &TerminalStrings::carriageReturn},
+    {"acsc", &TerminalStrings::lineDrawing},
+    {"smacs", &TerminalStrings::lineDrawingOn},
+    {"rmacs", &TerminalStrings::lineDrawingOff},
+};
+
+}  // namespace
+}  // namespace volmi
+
 #include <curses.h>
 #include <term.h>
 
@@ -51,29 +82,57 @@ std::unique_ptr<Terminfo> Terminfo::load(int fd) {
     if (name == nullptr || *name == '\0') return nullptr;
     int error = 0;
     if (setupterm(name, fd, &error) != OK) return nullptr;
-    if (rawString("clear") == nullptr || rawString("cup") == nullptr) return nullptr;
     std::unique_ptr<Terminfo> info(new Terminfo());
+    info->entry_ = cur_term;
+    if (rawString("clear") == nullptr || rawString("cup") == nullptr) return nullptr;
     const int colourCount = tigetnum("colors");
     info->colours_ = colourCount > 0 ? colourCount : 0;
     return info;
 }
 
-std::string Terminfo::string(const char* capability) const { return padded(rawString(capability)); }
+Terminfo::~Terminfo() {
+    if (entry_ != nullptr) del_curterm(static_cast<TERMINAL*>(entry_));
+}
 
-bool Terminfo::has(const char* capability) const { return rawString(capability) != nullptr; }
+void Terminfo::select() const {
+    if (cur_term != entry_) set_curterm(static_cast<TERMINAL*>(entry_));
+}
+
+std::string Terminfo::string(const char* capability) const {
+    select();
+    return padded(rawString(capability));
+}
+
+TerminalStrings Terminfo::strings() const {
+    TerminalStrings strings;
+    for (const StringCapability& capability : StringCapabilities) {
+        strings.*capability.field = string(capability.name);
+    }
+    return strings;
+}
+
+bool Terminfo::canLimitScrolling() const {
+    select();
+    return rawString("csr") != nullptr;
+}
 
 std::string Terminfo::parameterised(const char* capability, int first, int second) const {
+    select();
     const char* raw = rawString(capability);
     if (raw == nullptr) return std::string();
     return padded(tiparm(raw, first, second));
 }
 
 std::string Terminfo::cursorAddress(int row, int column) const { return parameterised("cup", row, column); }
+std::string Terminfo::columnAddress(int column) const { return parameterised("hpa", column, 0); }
+std::string Terminfo::cursorLeft(int count) const { return parameterised("cub", count, 0); }
+std::string Terminfo::cursorRight(int count) const { return parameterised("cuf", count, 0); }
 std::string Terminfo::scrollRegion(int top, int bottom) const { return parameterised("csr", top, bottom); }
 std::string Terminfo::foreground(int colour) const { return parameterised("setaf", colour, 0); }
 std::string Terminfo::background(int colour) const { return parameterised("setab", colour, 0); }
 
 std::vector<KeyString> Terminfo::keyStrings() const {
+    select();
     std::vector<KeyString> keys;
     for (const KeyCapability& cap : KeyCapabilities) {
         const char* raw = rawString(cap.name);

@@ -38,6 +38,27 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
     }
 }
 
+// A program in the background has handed the terminal back already, at the
+// stop that put it there; the terminal is now the shell's, or another's.
+bool inBackground() {
+    const pid_t foreground = ::tcgetpgrp(store.terminalFd);
+    return foreground != -1 && foreground != ::getpgrp();
+}
+
+void writeRestore() {
+    const int errnoBefore = errno;
+    if (inBackground()) {
+        errno = errnoBefore;
+        return;
+    }
+    const int row = restoreRow;
+    writeAll(store.outputFd, store.common, store.commonSize);
+    writeAll(store.outputFd, store.placement[row], store.placementSize[row]);
+    while (::tcsetattr(store.terminalFd, TCSADRAIN, &store.savedMode) != 0 && errno == EINTR) {
+    }
+    errno = errnoBefore;
+}
+
 }  // namespace
 
 bool armTerminalRestore(const TerminalRestorePlan& plan) {
@@ -70,12 +91,11 @@ void setRestoreRow(int row) {
 void restoreTerminalNow() {
     if (!armed) return;
     armed = 0;
-    const int errnoBefore = errno;
-    const int row = restoreRow;
-    writeAll(store.outputFd, store.common, store.commonSize);
-    writeAll(store.outputFd, store.placement[row], store.placementSize[row]);
-    ::tcsetattr(store.terminalFd, TCSADRAIN, &store.savedMode);
-    errno = errnoBefore;
+    writeRestore();
+}
+
+void suspendTerminalNow() {
+    if (armed) writeRestore();
 }
 
 }  // namespace volmi

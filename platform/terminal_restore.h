@@ -34,4 +34,9 @@ void setRestoreRow(int row);
 // calls while nothing is armed do nothing. Async-signal-safe.
 void restoreTerminalNow();
 
+// The same for a stop: the terminal is handed back but the restore stays
+// armed for the way out. Does nothing while nothing is armed.
+// Async-signal-safe.
+void suspendTerminalNow();
+
 }  // namespace volmi

@@ -32,8 +32,8 @@ const char* const TranscriptFileName = transcriptFileName.data();
 
 namespace {
 
-void writeTranscriptLine(ConversationState& state, const Text& line) {
-    if (state.transcript) state.transcript->writeLine(line);
+void writeTranscriptLine(ConversationState& state, std::string_view prefix, const Text& text) {
+    if (state.transcript) state.transcript->writeLines({{prefix, text}});
 }
 
 }  // namespace
@@ -50,17 +50,16 @@ void openTranscript(ConversationState& state, FileSystem& fileSystem) {
     state.transcript = std::make_unique<TranscriptFile>(std::move(file));
 }
 
-void writeSeparatorLine(ConversationState& state) { writeTranscriptLine(state, Text(80, '*')); }
+void writeSeparatorLine(ConversationState& state) { writeTranscriptLine(state, {}, Text(80, '*')); }
 
 void writeStartLine(ConversationState& state, const Clock& clock) {
-    writeTranscriptLine(state, "C> " + clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName +
-                                   " STARTED BY " + state.userName);
+    writeTranscriptLine(state, "C> ",
+                        clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName + " STARTED BY " +
+                            state.userName);
 }
 
-void writeReplyLine(ConversationState& state) { writeTranscriptLine(state, "S> " + state.replyText); }
-
-void writeUserLine(ConversationState& state, const Text& line) {
-    writeTranscriptLine(state, "U> " + line);
+void writeTurnLines(ConversationState& state, const Text& line) {
+    if (state.transcript) state.transcript->writeLines({{"S> ", state.replyText}, {"U> ", line}});
 }
 
 void closeTranscript(ConversationState& state) {

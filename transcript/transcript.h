@@ -15,8 +15,10 @@ extern const char* const TranscriptFileName;
 void openTranscript(ConversationState& state, FileSystem& fileSystem);
 void writeSeparatorLine(ConversationState& state);
 void writeStartLine(ConversationState& state, const Clock& clock);
-void writeReplyLine(ConversationState& state);
-void writeUserLine(ConversationState& state, const Text& line);
+// A turn's two lines: the reply line ("S> " and the reply shown) and the user
+// line ("U> " and the line typed), complete at the same moment and written
+// together, in this order.
+void writeTurnLines(ConversationState& state, const Text& line);
 void closeTranscript(ConversationState& state);
 
 }  // namespace volmi

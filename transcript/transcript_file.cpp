@@ -1,5 +1,6 @@
 #include "transcript/transcript_file.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/error_messages.h"
@@ -15,10 +16,18 @@ void failFileOperation(int errorNumber, const char* operation) {
 
 TranscriptFile::TranscriptFile(std::unique_ptr<WritableFile> file) : file_(std::move(file)) {}
 
-void TranscriptFile::writeLine(const Text& line) {
+void TranscriptFile::writeLines(std::initializer_list<TranscriptLine> lines) {
     if (!file_) return;
-    buffer_.assign(line);
-    buffer_ += "\r\n";
+    std::size_t size = 0;
+    for (const TranscriptLine& line : lines) size += line.prefix.size() + line.text.size() + 2;
+    buffer_.resize(size);
+    char* out = &buffer_[0];
+    for (const TranscriptLine& line : lines) {
+        out = std::copy(line.prefix.begin(), line.prefix.end(), out);
+        out = std::copy(line.text.begin(), line.text.end(), out);
+        *out++ = '\r';
+        *out++ = '\n';
+    }
     if (const int error = file_->write(buffer_.data(), buffer_.size())) {
         failFileOperation(error, "writing");
     }

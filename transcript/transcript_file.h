@@ -6,16 +6,16 @@
 
 namespace volmi {
 
-// A transcript log over a writable file: one write per line, CR LF ends.
+// A transcript log over a writable file: one write per call, CR LF ends.
 class TranscriptFile : public TranscriptLog {
 public:
     explicit TranscriptFile(std::unique_ptr<WritableFile> file);
-    void writeLine(const Text& line) override;
+    void writeLines(std::initializer_list<TranscriptLine> lines) override;
     void close() override;
 
 private:
     std::unique_ptr<WritableFile> file_;
-    Text buffer_;  // the line being handed over, kept to reuse its storage
+    Text buffer_;  // the lines being handed over, kept to reuse its storage
 };
 
 // Throws the fatal ProgramExit for a failed operation ("creating",

@@ -9,7 +9,9 @@ namespace volmi {
 class RecordingTranscript : public TranscriptLog {
 public:
     explicit RecordingTranscript(std::vector<Text>& lines) : lines_(lines) {}
-    void writeLine(const Text& line) override { lines_.push_back(line); }
+    void writeLines(std::initializer_list<TranscriptLine> lines) override {
+        for (const TranscriptLine& line : lines) lines_.push_back(Text(line.prefix) + Text(line.text));
+    }
     void close() override {}
 
 private:

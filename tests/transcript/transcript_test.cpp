@@ -61,8 +61,7 @@ TEST_F(TemporaryDirectoryTest, WritesAWholeConversationWithCrLfLines) {
     };
     for (const auto& [reply, line] : turns) {
         state.replyText = reply;
-        writeReplyLine(state);
-        writeUserLine(state, line);
+        writeTurnLines(state, line);
     }
     closeTranscript(state);
 
@@ -73,8 +72,8 @@ TEST_F(TemporaryDirectoryTest, EachLineReachesTheFileBeforeClose) {
     ConversationState state;
     openTranscript(state, fileSystem_);
     writeSeparatorLine(state);
-    writeUserLine(state, Text("\x82\xC9 \x01", 4));
-    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\nU> \x82\xC9 \x01\r\n");
+    writeTurnLines(state, Text("\x82\xC9 \x01", 4));
+    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\nS> \r\nU> \x82\xC9 \x01\r\n");
     closeTranscript(state);
     closeTranscript(state);  // a second close is harmless
 }
@@ -106,8 +105,8 @@ TEST_F(TemporaryDirectoryTest, AFileHeldByAnotherRunIsLeftWhole) {
         EXPECT_EQ(exit.where, "creating VOLMI.OUT, already in use by another run");
     }
     EXPECT_EQ(second.transcript, nullptr);
-    writeUserLine(first, "QUIT");
-    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\nU> QUIT\r\n");
+    writeTurnLines(first, "QUIT");
+    EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\nS> \r\nU> QUIT\r\n");
     closeTranscript(first);
 
     openTranscript(second, fileSystem_);
@@ -154,15 +153,39 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
     }
 }
 
-TEST(TranscriptFailureTest, OneWritePerLineAndNothingAtClose) {
+// A turn's two lines go in one write, reply line first; the close adds nothing.
+TEST(TranscriptFailureTest, OneWritePerTurnAndNothingAtClose) {
     MemoryFileSystem fileSystem;
     ConversationState state;
     openTranscript(state, fileSystem);
+    writeSeparatorLine(state);
     state.replyText = "PLEASE GO ON.";
-    writeReplyLine(state);
-    writeUserLine(state, "");
+    writeTurnLines(state, "");
+    state.replyText = "WHY DO YOU ASK?";
+    writeTurnLines(state, "QUIT");
     closeTranscript(state);
-    EXPECT_EQ(fileSystem.writes, (std::vector<std::string>{"S> PLEASE GO ON.\r\n", "U> \r\n"}));
+    EXPECT_EQ(fileSystem.writes, (std::vector<std::string>{std::string(80, '*') + "\r\n",
+                                                           "S> PLEASE GO ON.\r\nU> \r\n",
+                                                           "S> WHY DO YOU ASK?\r\nU> QUIT\r\n"}));
+}
+
+TEST(TranscriptFailureTest, AFailedTurnWriteEndsTheRunWithItsMessage) {
+    MemoryFileSystem fileSystem;
+    fileSystem.writeError = ENOSPC;
+    fileSystem.writesBeforeFailure = 1;  // the separator line gets through
+    ConversationState state;
+    openTranscript(state, fileSystem);
+    writeSeparatorLine(state);
+    state.replyText = "PLEASE GO ON.";
+    try {
+        writeTurnLines(state, "I NEED A REST.");
+        FAIL() << "the failed write went unreported";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.kind, ExitKind::Fatal);
+        EXPECT_EQ(exit.message, "Disk full");
+        EXPECT_EQ(exit.where, "writing VOLMI.OUT");
+    }
+    EXPECT_EQ(fileSystem.writes.size(), 1u);
 }
 
 }  // namespace

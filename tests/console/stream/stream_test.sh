@@ -40,6 +40,13 @@ feed 'q'
 feed "q$(printf 'y%.0s' {1..300})\\nok\\n\\n"
 [ "$(results)" = "key 71 line $(printf '79%.0s' {1..255}) line 6f6b line  eof " ] || fail "long line read as: $(results)"
 
+# A line far past what is held (200,000 characters, over several reads), after
+# a short one in the same read: the short line whole, the long one to 255.
+{ printf 'qabc\n'; head -c 200000 /dev/zero | tr '\0' y; printf '\nok\n\n'; } >"$dir/long"
+"$driver" "$dir/result" <"$dir/long" >/dev/null
+[ "$(results)" = "key 71 line 616263 line $(printf '79%.0s' {1..255}) line 6f6b line  eof " ] ||
+    fail "line past the held input read as: $(results)"
+
 # Typed UTF-8 becomes code page 437: é is 0x82; a character without a PC form is dropped.
 feed 'q\xc3\xa9\xe2\x82\xac!\n\n'
 [ "$(results)" = "key 71 line 8221 line  eof " ] || fail "UTF-8 line read as: $(results)"

@@ -1,0 +1,145 @@
+#include "platform/job_control.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "platform/terminal_restore.h"
+
+namespace volmi {
+namespace {
+
+constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t outputBusy = 0;
+volatile sig_atomic_t stopPending = 0;
+int wakeRead = -1;
+int wakeWrite = -1;
+
+void wake() {
+    const int errnoBefore = errno;
+    const char byte = 1;
+    // A full pipe already holds a wake-up.
+    [[maybe_unused]] const ssize_t written = ::write(wakeWrite, &byte, 1);
+    errno = errnoBefore;
+}
+
+// Hands the terminal back, stops by the default action, and on the way back
+// notes the continue. Async-signal-safe.
+void stopNow(int signalNumber) {
+    const int errnoBefore = errno;
+    suspendTerminalNow();
+    struct sigaction byDefault {}, ours {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signalNumber, &byDefault, &ours);
+    sigset_t only, before;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    ::raise(signalNumber);
+    // Within the handler the signal is blocked: it stops the program here.
+    sigprocmask(SIG_UNBLOCK, &only, &before);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(signalNumber, &ours, nullptr);
+    continued = 1;
+    wake();
+    errno = errnoBefore;
+}
+
+void onStop(int signalNumber) {
+    // SIGTTOU during a write is the write itself refused in the background,
+    // before any of its bytes went out: it would only be refused again.
+    if (outputBusy && signalNumber != SIGTTOU) {
+        stopPending = signalNumber;
+        return;
+    }
+    stopNow(signalNumber);
+}
+
+void onContinue(int) {
+    continued = 1;
+    wake();
+}
+
+void onResize(int) {
+    resized = 1;
+    wake();
+}
+
+void install(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    for (int stop : StopSignals) sigaddset(&action.sa_mask, stop);
+    action.sa_flags = 0;  // no SA_RESTART: a wait returns to look at the notes
+    sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace
+
+void stopLike(int signalNumber) {
+    // As within a handler: another stop meanwhile waits for this one.
+    sigset_t stops, before;
+    sigemptyset(&stops);
+    for (int stop : StopSignals) sigaddset(&stops, stop);
+    sigprocmask(SIG_BLOCK, &stops, &before);
+    stopNow(signalNumber);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+int startJobControl() {
+    if (wakeRead >= 0) return wakeRead;
+    int ends[2];
+    if (::pipe(ends) != 0) return -1;
+    for (int fd : ends) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    wakeRead = ends[0];
+    wakeWrite = ends[1];
+    continued = 0;
+    resized = 0;
+    for (int stop : StopSignals) install(stop, onStop);
+    install(SIGCONT, onContinue);
+    install(SIGWINCH, onResize);
+    return wakeRead;
+}
+
+void endJobControl() {
+    if (wakeRead < 0) return;
+    for (int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH}) {
+        struct sigaction byDefault {};
+        byDefault.sa_handler = SIG_DFL;
+        sigemptyset(&byDefault.sa_mask);
+        sigaction(signalNumber, &byDefault, nullptr);
+    }
+    ::close(wakeRead);
+    ::close(wakeWrite);
+    wakeRead = wakeWrite = -1;
+}
+
+JobControlNotes takeJobControlNotes() {
+    char drain[64];
+    while (wakeRead >= 0 && ::read(wakeRead, drain, sizeof drain) > 0) {
+    }
+    JobControlNotes notes{continued != 0, resized != 0};
+    continued = 0;
+    resized = 0;
+    return notes;
+}
+
+void beginTerminalOutput() { outputBusy = 1; }
+
+void endTerminalOutput() {
+    outputBusy = 0;
+    const int pending = stopPending;
+    if (pending != 0) {
+        stopPending = 0;
+        stopLike(pending);
+    }
+}
+
+}  // namespace volmi

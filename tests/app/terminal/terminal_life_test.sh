@@ -1,0 +1,212 @@
+#!/usr/bin/env bash
+# The program started from an interactive shell with job control, as a user
+# starts it: stopped and continued (Ctrl+Z; kill -TSTP, -TTIN, -TTOU), the window resized
+# while a line is typed, started too small and then enlarged, and the screen
+# dirtied from outside and redrawn with Ctrl+L. Each case compares the
+# screen row by row with the one before, and the terminal mode and cursor
+# with what they were before the run.
+# usage: terminal_life_test.sh VOLMI CASE
+source "$(dirname "$0")/../../tmux/lib.sh"
+volmi=$1
+case_name=$2
+TMUX_TIMEOUT=${TMUX_TIMEOUT:-30}
+cd "$TEST_DIR"
+
+# A shell at the given size; "$ " is its prompt.
+start_shell() {
+    tmux_cmd new-session -d -s test -x "$1" -y "$2" \
+        env TERM="$TMUX_TERM" LANG="$TMUX_PANE_LANG" LC_ALL="$TMUX_PANE_LANG" PS1='$ ' HOME="$TEST_DIR" HISTFILE=/dev/null \
+        bash --norc --noprofile -i
+    tmux_wait_for '^\$$'
+}
+shell_line() {
+    tmux_send_text "$1"
+    tmux_send Enter
+}
+# Notes `stty -g` in a file, through the shell, and waits for it.
+note_mode() {
+    shell_line "stty -g >$TEST_DIR/$1"
+    wait_for_file "$TEST_DIR/$1" ':'
+}
+# The program alone on its command line: a stopped job would let the shell
+# go on with the rest of a list.
+run_volmi() {
+    note_mode stty.before
+    shell_line "cd $TEST_DIR && clear"
+    shell_line "$volmi"
+}
+start_volmi() {
+    run_volmi
+    tmux_wait_for 'Press enter/return to continue.'
+}
+# Once the program has ended: its status, through the shell.
+expect_status() {
+    tmux_wait_for '^\$$'
+    shell_line 'echo "status $?"'
+    tmux_wait_for "^status $1\$"
+}
+to_first_turn() { tmux_reach_first_turn Ann; }
+volmi_pid() { ps -o pid= -o comm= --ppid "$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_pid}')" | awk '$2 == "volmi" { print $1 }'; }
+cursor_at() { tmux_cmd display-message -p -t "$TMUX_TARGET" '#{cursor_y},#{cursor_x}'; }
+same_screen() { [ "$(tmux_capture)" = "$1" ] && [ "$(cursor_at)" = "$2" ]; }
+# Waits until the screen and cursor are again those noted.
+expect_screen() {
+    local deadline=$((SECONDS + TMUX_TIMEOUT))
+    until same_screen "$1" "$2"; do
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            diff <(echo "$1") <(tmux_capture) >&2 || true
+            fail "screen not redrawn as it was (cursor $(cursor_at), expected $2)"
+        fi
+        sleep 0.05
+    done
+}
+expect_mode_as_before() {
+    note_mode "$1"
+    cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/$1" || fail "terminal mode $1 differs: $(cat "$TEST_DIR/$1") vs $(cat "$TEST_DIR/stty.before")"
+    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden at the shell ($1)"
+}
+# Stopped: the shell says so, the terminal is as before, then fg brings the
+# screen back as it was.
+stopped_then_fg() {
+    local screen=$1 cursor=$2
+    tmux_wait_for 'Stopped'
+    expect_mode_as_before stty.stopped
+    shell_line fg
+    expect_screen "$screen" "$cursor"
+    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while the line is read, after fg"
+}
+quit_and_check() {
+    tmux_send_text quit
+    tmux_send Enter
+    expect_status 0
+    expect_mode_as_before stty.after
+    [ "$(tail -n 1 VOLMI.OUT)" = $'U> QUIT\r' ] || fail "transcript ends $(tail -n 1 VOLMI.OUT | cat -A)"
+}
+
+case $case_name in
+ctrl_z | kill_*)
+    start_shell 80 25
+    start_volmi
+    if [ "$case_name" = ctrl_z ]; then
+        # At a key wait, with the cursor hidden: it comes back hidden.
+        title=$(tmux_capture)
+        title_cursor=$(cursor_at)
+        tmux_send C-z
+        tmux_wait_for 'Stopped'
+        expect_mode_as_before stty.stopped_at_title
+        shell_line fg
+        expect_screen "$title" "$title_cursor"
+        [ "$(tmux_cursor_visible)" = 0 ] || fail "cursor shown on the title screen after fg"
+    fi
+    to_first_turn
+    tmux_send_text 'I like'
+    tmux_send Left Left
+    tmux_wait_for '^I like$'
+    expect_screen "$(tmux_capture)" 3,4
+    screen=$(tmux_capture)
+    if [ "$case_name" = ctrl_z ]; then
+        tmux_send C-z
+    else
+        pid=$(volmi_pid)
+        [ -n "$pid" ] || fail "no volmi process"
+        kill -"${case_name#kill_}" "$pid"
+    fi
+    stopped_then_fg "$screen" 3,4
+    # Raw keys and the keypad again: Left lands inside the line, Ctrl+C is
+    # the break's key; nothing typed before the stop is lost or doubled.
+    tmux_send Left
+    tmux_send_text X
+    tmux_wait_for '^I lXike$'
+    tmux_send Enter
+    wait_for_file VOLMI.OUT '^U> I LXIKE'
+    if [ "$case_name" = ctrl_z ]; then
+        quit_and_check
+    else
+        tmux_send_text 'half'
+        tmux_send C-c
+        tmux_wait_for '^\*Break\*$'
+        tmux_send x
+        expect_status 130
+        expect_mode_as_before stty.after
+    fi
+    ;;
+bg)
+    # Sent on in the background, the program stops again at once, leaving
+    # the shell's screen alone, and fg brings it back.
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    tmux_send_text 'abc'
+    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\nabc')" 3,3
+    screen=$(tmux_capture)
+    tmux_send C-z
+    tmux_wait_for 'Stopped'
+    shell_line bg
+    shell_line jobs
+    stopped_again() { [ "$(tmux_capture | grep -c 'Stopped')" = 2 ]; }
+    wait_until "jobs to show the program stopped again" stopped_again
+    tmux_wait_for '^\$ jobs$'
+    after_jobs=$(tmux_capture | sed -n '/^\$ jobs$/,$p' | grep -v '^$')
+    [ "$after_jobs" = "$(printf '$ jobs\n[1]+  Stopped                 %s\n$' "$volmi")" ] || fail "shell screen: $after_jobs"
+    shell_line fg
+    expect_screen "$screen" 3,3
+    tmux_send C-u
+    quit_and_check
+    ;;
+resize)
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    line='I feel the window is narrow and the line is long'
+    tmux_send_text "${line:0:20}"
+    tmux_wait_for "^${line:0:20}\$"
+    tmux_cmd resize-window -t test -x 50 -y 20
+    tmux_wait_for '^This terminal is 50 x 20;$'
+    tmux_wait_for '^VOLMI needs at least 80 x 24\.$'
+    # Keys are still taken while the notice shows.
+    tmux_send_text "${line:20}"
+    tmux_cmd resize-window -t test -x 80 -y 25
+    tmux_wait_for "^$line\$"
+    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\n%s' "$line")" "3,${#line}"
+    tmux_send Enter
+    wait_for_file VOLMI.OUT '^U> I FEEL THE WINDOW IS NARROW AND THE LINE IS LONG'
+    quit_and_check
+    ;;
+small_start)
+    start_shell 60 20
+    run_volmi
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    [ "$(tmux_cursor_visible)" = 0 ] || fail "cursor shown over the notice"
+    # The title's Enter and 'n' to the offer are taken meanwhile.
+    tmux_send Enter n
+    tmux_send_text Bo
+    tmux_cmd resize-window -t test -x 80 -y 24
+    tmux_wait_for '^Bo$'
+    expect_screen "$(printf '\n\nHELLO I AM VOLMI.  WHO AM I TALKING TO?\nBo')" 3,2
+    tmux_send Enter
+    tmux_wait_for '^HELLO BO\.'
+    quit_and_check
+    ;;
+ctrl_l)
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    tmux_send_text 'I am dirty'
+    tmux_send Home
+    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\nI am dirty')" 3,0
+    screen=$(tmux_capture)
+    tty=$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_tty}')
+    printf '\033[2;5HSCRIBBLE\033[10;1Hmore scribble\n' >"$tty"
+    tmux_wait_for 'SCRIBBLE'
+    tmux_send C-l
+    expect_screen "$screen" 3,0
+    tmux_send End
+    tmux_send_text '.'
+    tmux_wait_for '^I am dirty\.$'
+    tmux_send Enter
+    wait_for_file VOLMI.OUT '^U> I AM DIRTY\.'
+    quit_and_check
+    ;;
+*) fail "no case $case_name" ;;
+esac
+echo PASS
