@@ -1,13 +1,12 @@
-#include <unistd.h>
-
 #include <memory>
 
 #include "app/run_conversation.h"
 #include "console/colour_table.h"
 #include "console/open_console.h"
+#include "platform/posix_environment.h"
+#include "platform/posix_file_system.h"
 #include "platform/signals.h"
 #include "platform/system_clock.h"
-#include "transcript/file_system.h"
 
 int main(int argc, char** argv) {
     using namespace volmi;
@@ -15,12 +14,14 @@ int main(int argc, char** argv) {
     ColourTable colours;
     SystemClock clock;
     PosixFileSystem fileSystem;
+    PosixEnvironment environment;
     // The console restores the terminal when it goes, after the run.
     std::unique_ptr<Console> console;
-    const ConsoleOpener openOnColours = [&console](const ColourTable& filled) -> Console& {
-        console = openConsole(filled);
+    const ConsoleOpener openOnColours = [&console,
+                                         &environment](const ColourTable& filled) -> Console& {
+        console = openConsole(filled, environment);
         return *console;
     };
-    return runConversation(
-        {colours, openOnColours, clock, fileSystem, commandLine(argc, argv), isatty(STDIN_FILENO) == 1});
+    return runConversation({colours, openOnColours, clock, fileSystem, commandLine(argc, argv),
+                            environment.inputIsTerminal()});
 }

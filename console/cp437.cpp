@@ -1,10 +1,10 @@
 #include "console/cp437.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <array>
 #include <utility>
+
+#include "platform/code_page_437.h"
 
 namespace volmi {
 namespace {
@@ -19,38 +19,6 @@ constexpr char32_t ControlGlyphs[32] = {
 };
 constexpr char32_t HouseGlyph = 0x2302;  // byte 0x7F
 
-// The upper half comes from glibc's converter, asked once per byte. Its wide
-// characters are UTF-32 in the machine's byte order, and converting to them
-// loads no module beyond the code page's own.
-class UpperHalfConverter {
-public:
-    UpperHalfConverter() : converter_(iconv_open("WCHAR_T", "CP437")) {}
-    ~UpperHalfConverter() {
-        if (converter_ != Failed) iconv_close(converter_);
-    }
-    UpperHalfConverter(const UpperHalfConverter&) = delete;
-    UpperHalfConverter& operator=(const UpperHalfConverter&) = delete;
-
-    char32_t codePoint(unsigned char byte) const {
-        if (converter_ == Failed) return 0xFFFD;
-        char in[1] = {static_cast<char>(byte)};
-        wchar_t out[1] = {};
-        char* inPtr = in;
-        char* outPtr = reinterpret_cast<char*>(out);
-        std::size_t inLeft = sizeof in;
-        std::size_t outLeft = sizeof out;
-        iconv(converter_, nullptr, nullptr, nullptr, nullptr);
-        if (iconv(converter_, &inPtr, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1) || outLeft != 0) {
-            return 0xFFFD;
-        }
-        return static_cast<char32_t>(out[0]);
-    }
-
-private:
-    static inline const iconv_t Failed = reinterpret_cast<iconv_t>(-1);
-    iconv_t converter_;
-};
-
 struct Cp437Tables {
     std::array<char32_t, 256> toUnicode{};
     std::array<Utf8Form, 256> toUtf8{};
@@ -59,13 +27,14 @@ struct Cp437Tables {
     std::array<std::pair<char32_t, unsigned char>, 255> fromUnicode{};
 
     Cp437Tables() {
-        const UpperHalfConverter upperHalf;
+        // The upper half comes from the system's converter.
+        const std::array<char32_t, 128> upperHalf = codePage437UpperHalf();
         for (int byte = 0; byte < 256; ++byte) {
             char32_t cp = 0;
             if (byte < 0x20) cp = ControlGlyphs[byte];
             else if (byte == 0x7F) cp = HouseGlyph;
             else if (byte < 0x80) cp = static_cast<char32_t>(byte);
-            else cp = upperHalf.codePoint(static_cast<unsigned char>(byte));
+            else cp = upperHalf[static_cast<std::size_t>(byte - 0x80)];
             const auto index = static_cast<std::size_t>(byte);
             toUnicode[index] = cp;
             std::string form;

@@ -1,23 +1,11 @@
 #include "console/display_encoding.h"
 
-#include <langinfo.h>
-#include <locale.h>
-
 #include <cstdint>
 #include <cstring>
 
 #include "console/cp437.h"
 
 namespace volmi {
-
-bool userLocaleIsUtf8() {
-    const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-    if (user == static_cast<locale_t>(nullptr)) return false;
-    const char* codeset = nl_langinfo_l(CODESET, user);
-    const bool utf8 = codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
-    freelocale(user);
-    return utf8;
-}
 
 DisplayEncoder DisplayEncoder::utf8() {
     DisplayEncoder encoder;

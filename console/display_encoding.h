@@ -8,10 +8,6 @@
 
 namespace volmi {
 
-// Whether the user's locale (LC_ALL / LC_CTYPE / LANG) uses UTF-8.
-// Reads the environment's locale without changing the program's own.
-bool userLocaleIsUtf8();
-
 // The terminal's alternate character set for the six double-line box
 // characters, used when the locale is not UTF-8. An empty `enter` means none.
 struct LineDrawing {

@@ -1,14 +1,8 @@
 #include "console/stream_console.h"
 
-#include <errno.h>
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include "console/cp437.h"
 #include "console/line_editor.h"
 #include "platform/program_exit.h"
-#include "platform/write_all.h"
 #include "platform/signals.h"
 
 namespace volmi {
@@ -20,27 +14,11 @@ namespace {
 // unread so that a line without an end cannot fill the memory.
 constexpr std::size_t PendingLineLimit = std::size_t{64} * 1024;
 
-// Blocks SIGINT for as long as it lives, so that the break cannot slip in
-// between the test of its flag and the wait (ppoll unblocks it atomically).
-class InterruptBlock {
-public:
-    InterruptBlock() {
-        sigset_t interrupt;
-        sigemptyset(&interrupt);
-        sigaddset(&interrupt, SIGINT);
-        sigprocmask(SIG_BLOCK, &interrupt, &previous_);
-    }
-    ~InterruptBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-    const sigset_t& previous() const { return previous_; }
-
-private:
-    sigset_t previous_;
-};
-
 }  // namespace
 
-StreamConsole::StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder, bool inputEchoed)
-    : inputFd_(inputFd), outputFd_(outputFd), encoder_(std::move(encoder)), inputEchoed_(inputEchoed) {}
+StreamConsole::StreamConsole(std::unique_ptr<StreamDevice> streams, DisplayEncoder encoder,
+                             bool inputEchoed)
+    : streams_(std::move(streams)), encoder_(std::move(encoder)), inputEchoed_(inputEchoed) {}
 
 StreamConsole::~StreamConsole() {
     try {
@@ -51,9 +29,9 @@ StreamConsole::~StreamConsole() {
 }
 
 void StreamConsole::flush() {
-    const int error = writeAll(outputFd_, output_.data(), output_.size());
+    const bool written = streams_->write(output_);
     output_.clear();
-    if (error) endOfInput();
+    if (!written) endOfInput();
 }
 
 void StreamConsole::makeRoomForReport() {
@@ -87,44 +65,24 @@ void StreamConsole::compactInput() {
 
 bool StreamConsole::fillInput(bool wait) {
     if (endOfInput_) return false;
-    if (!wait) {
-        pollfd in{inputFd_, POLLIN, 0};
-        if (::poll(&in, 1, 0) <= 0) return true;
-    }
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
-        if (got > 0) {
-            // What was taken goes once per read, not once per line.
-            compactInput();
-            input_.append(chunk, static_cast<std::size_t>(got));
-            return true;
-        }
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && errno == EAGAIN) return true;
-        endOfInput_ = true;  // end of file, or a read error
-        return false;
-    }
+    if (!wait && !streams_->inputWaiting()) return true;
+    // What was taken goes once per read, not once per line.
+    compactInput();
+    if (streams_->read(input_) != StreamDevice::Read::End) return true;
+    endOfInput_ = true;  // end of file, or a read error
+    return false;
 }
 
 void StreamConsole::waitForInputOrBreak() {
-    InterruptBlock block;
-    for (;;) {
-        if (breakRequested()) {
-            disarmBreak();
-            input_.clear();
-            inputStart_ = 0;
-            // A terminal's echo has left the cursor after what was typed.
-            if (!atLineStart_ || inputEchoed_) writeLine("");
-            writeLine("*Break*");
-            flush();
-            throw ProgramExit{ExitKind::Break, {}, {}};
-        }
-        pollfd in{inputFd_, POLLIN, 0};
-        const int ready = ::ppoll(&in, 1, nullptr, &block.previous());
-        if (ready > 0) return;
-        if (ready < 0 && errno != EINTR) return;  // let the read report it
-    }
+    if (!streams_->waitForInputOrBreak()) return;
+    disarmBreak();
+    input_.clear();
+    inputStart_ = 0;
+    // A terminal's echo has left the cursor after what was typed.
+    if (!atLineStart_ || inputEchoed_) writeLine("");
+    writeLine("*Break*");
+    flush();
+    throw ProgramExit{ExitKind::Break, {}, {}};
 }
 
 std::size_t StreamConsole::readRestOfLine() {

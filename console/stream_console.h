@@ -1,8 +1,10 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "console/console.h"
 #include "console/display_encoding.h"
+#include "platform/stream_device.h"
 
 namespace volmi {
 
@@ -13,7 +15,8 @@ namespace volmi {
 // unless `inputEchoed`: a terminal in its own line mode has shown it already.
 class StreamConsole : public Console {
 public:
-    StreamConsole(int inputFd, int outputFd, DisplayEncoder encoder, bool inputEchoed = false);
+    StreamConsole(std::unique_ptr<StreamDevice> streams, DisplayEncoder encoder,
+                  bool inputEchoed = false);
     ~StreamConsole() override;
     StreamConsole(const StreamConsole&) = delete;
     StreamConsole& operator=(const StreamConsole&) = delete;
@@ -38,7 +41,8 @@ private:
     // Reads until a line end is held or the input ends; the position of the
     // line end, or npos.
     std::size_t readRestOfLine();
-    // Blocks until input is readable or the break (SIGINT) arrives.
+    // Blocks until input is readable; at the break (SIGINT while a line is
+    // read), ends the line, says "*Break*" and throws ProgramExit Break.
     void waitForInputOrBreak();
     Text takeKey();
     Text takeOneKey();
@@ -47,8 +51,7 @@ private:
     // Drops the bytes already taken from the front of the input.
     void compactInput();
 
-    int inputFd_;
-    int outputFd_;
+    std::unique_ptr<StreamDevice> streams_;
     DisplayEncoder encoder_;
     std::string output_;
     std::string input_;

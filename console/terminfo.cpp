@@ -1,7 +1,5 @@
 #include "console/terminfo.h"
 
-#include <cstdlib>
-
 namespace volmi {
 namespace {
 
@@ -77,11 +75,10 @@ constexpr KeyCapability KeyCapabilities[] = {
 
 }  // namespace
 
-std::unique_ptr<Terminfo> Terminfo::load(int fd) {
-    const char* name = std::getenv("TERM");
-    if (name == nullptr || *name == '\0') return nullptr;
+std::unique_ptr<Terminfo> Terminfo::load(const std::string& name, int fd) {
+    if (name.empty()) return nullptr;
     int error = 0;
-    if (setupterm(name, fd, &error) != OK) return nullptr;
+    if (setupterm(name.c_str(), fd, &error) != OK) return nullptr;
     std::unique_ptr<Terminfo> info(new Terminfo());
     info->entry_ = cur_term;
     if (rawString("clear") == nullptr || rawString("cup") == nullptr) return nullptr;

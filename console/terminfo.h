@@ -31,9 +31,9 @@ struct TerminalStrings {
 // by tputs. (term.h defines macros such as `lines`; it stays in the .cpp.)
 class Terminfo {
 public:
-    // The entry named by TERM for the terminal on fd, or null when there is
-    // none or it cannot clear the screen and address the cursor.
-    static std::unique_ptr<Terminfo> load(int fd);
+    // The entry of the given name (TERM's) for the terminal on fd, or null
+    // when there is none or it cannot clear the screen and address the cursor.
+    static std::unique_ptr<Terminfo> load(const std::string& name, int fd);
 
     TerminalStrings strings() const;
     bool canLimitScrolling() const;

@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "engine/transcript_log.h"
-#include "transcript/file_system.h"
+#include "platform/file_system.h"
 
 namespace volmi {
 

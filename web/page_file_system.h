@@ -1,5 +1,5 @@
 #pragma once
-#include "transcript/file_system.h"
+#include "platform/file_system.h"
 
 namespace volmi {
 

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include "platform/program_exit.h"
@@ -38,11 +37,10 @@ protected:
     void SetUp() override { load("xterm-256color"); }
 
     void load(const char* term) {
-        ::setenv("TERM", term, 1);
         const int fd = ::open("/dev/null", O_WRONLY);
-        std::unique_ptr<Terminfo> terminfo = Terminfo::load(fd);
+        std::unique_ptr<Terminfo> terminfo = Terminfo::load(term, fd);
         ::close(fd);
-        ASSERT_NE(terminfo, nullptr) << "no terminfo entry for xterm-256color";
+        ASSERT_NE(terminfo, nullptr) << "no terminfo entry for " << term;
         terminfo_ = std::move(terminfo);
         initColourTable(colours_, "");
     }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "transcript/file_system.h"
+#include "platform/file_system.h"
 
 namespace volmi {
 

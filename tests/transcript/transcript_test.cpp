@@ -17,7 +17,7 @@
 #include "engine/clock.h"
 #include "engine/conversation_state.h"
 #include "platform/program_exit.h"
-#include "transcript/file_system.h"
+#include "platform/posix_file_system.h"
 
 namespace volmi {
 namespace {

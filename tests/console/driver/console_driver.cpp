@@ -18,6 +18,7 @@
 
 #include "console/colour_table.h"
 #include "console/open_console.h"
+#include "platform/posix_environment.h"
 #include "platform/program_exit.h"
 #include "platform/signals.h"
 
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
     volmi::initColourTable(colours, volmi::commandLine(argc - 1, argv + 1));
     int status = 0;
     {
-        std::unique_ptr<volmi::Console> console = volmi::openConsole(colours);
+        std::unique_ptr<volmi::Console> console =
+            volmi::openConsole(colours, volmi::PosixEnvironment());
         try {
             drawScreen(*console);
             readInput(*console);

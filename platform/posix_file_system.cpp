@@ -1,10 +1,12 @@
-#include <cerrno>
+#include "platform/posix_file_system.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "platform/write_all.h"
-#include "transcript/file_system.h"
 
 namespace volmi {
 namespace {
@@ -17,7 +19,9 @@ public:
     PosixFile(const PosixFile&) = delete;
     PosixFile& operator=(const PosixFile&) = delete;
 
-    int write(const char* data, std::size_t size) override { return writeAll(descriptor_, data, size); }
+    int write(const char* data, std::size_t size) override {
+        return writeAll(descriptor_, data, size);
+    }
 
     int close() override {
         if (descriptor_ < 0) return 0;

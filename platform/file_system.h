@@ -27,12 +27,4 @@ public:
     virtual int createFile(const std::string& name, std::unique_ptr<WritableFile>& file) = 0;
 };
 
-// open(2) and write(2) on the real file system. The file is locked with
-// flock(2) before it is emptied; the lock lasts as long as the process holds
-// the file open, whatever the way out.
-class PosixFileSystem : public FileSystem {
-public:
-    int createFile(const std::string& name, std::unique_ptr<WritableFile>& file) override;
-};
-
 }  // namespace volmi

@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/stream_device.h"
+
+namespace volmi {
+
+// The streams on two descriptors, through poll(2), read(2) and write(2); the
+// break is waited for with ppoll(2), SIGINT blocked everywhere else in the
+// wait so that it cannot slip in between the look at its flag and the wait.
+class PosixStream : public StreamDevice {
+public:
+    PosixStream(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+
+    bool inputWaiting() override;
+    bool waitForInputOrBreak() override;
+    Read read(std::string& into) override;
+    bool write(const std::string& bytes) override;
+
+private:
+    int inputFd_;
+    int outputFd_;
+};
+
+}  // namespace volmi

@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace volmi {
+
+// The plain streams as the stream console reaches them: bytes in, bytes out,
+// a look for waiting input and a wait that the break can end. Bytes move in
+// blocks, never one call per byte. The POSIX form is PosixStream
+// (platform/posix_stream.h); tests put their own in place.
+class StreamDevice {
+public:
+    enum class Read { Got, Nothing, End };
+
+    virtual ~StreamDevice() = default;
+
+    // Whether a read would return at once: bytes, or the end of the input.
+    virtual bool inputWaiting() = 0;
+    // Blocks until inputWaiting, or until the break (platform/signals.h) is
+    // requested, whichever comes first; true for the break.
+    virtual bool waitForInputOrBreak() = 0;
+    // Appends what the input holds, blocking until something comes; End at
+    // the end of the input or when it cannot be read.
+    virtual Read read(std::string& into) = 0;
+    // All of the bytes; false when the output is closed or fails.
+    virtual bool write(const std::string& bytes) = 0;
+};
+
+}  // namespace volmi

@@ -1,0 +1,44 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "platform/stream_device.h"
+
+namespace volmi {
+
+// Plain streams for tests: each read hands over the next scripted chunk, and
+// with the chunks done the input ends. Held open, a look then finds nothing
+// waiting, and a blocking wait finds the break when one is requested (else
+// the input still ends, so that no test can hang).
+struct FakeStreamState {
+    std::deque<std::string> chunks;
+    bool heldOpen = false;
+    bool breakRequested = false;
+    bool outputClosed = false;
+    std::string written;
+};
+
+class FakeStream : public StreamDevice {
+public:
+    explicit FakeStream(std::shared_ptr<FakeStreamState> state) : state_(std::move(state)) {}
+
+    bool inputWaiting() override { return !state_->chunks.empty() || !state_->heldOpen; }
+    bool waitForInputOrBreak() override { return state_->chunks.empty() && state_->breakRequested; }
+    Read read(std::string& into) override {
+        if (state_->chunks.empty()) return Read::End;
+        into += state_->chunks.front();
+        state_->chunks.pop_front();
+        return Read::Got;
+    }
+    bool write(const std::string& bytes) override {
+        if (state_->outputClosed) return false;
+        state_->written += bytes;
+        return true;
+    }
+
+private:
+    std::shared_ptr<FakeStreamState> state_;
+};
+
+}  // namespace volmi
