@@ -2,6 +2,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/pair_sketch.h"
 #include "engine/table_data.h"
 #include "engine/text.h"
 
@@ -17,12 +18,14 @@ constexpr int KeywordCount = static_cast<int>(std::size(builtInKeywords));
 struct ConjugationEntry {
     Text from;
     Text to;
+    PairSketch fromSketch;  // sketchOf(from), for the pair filter
 };
 using ConjugationTable = std::vector<ConjugationEntry>;
 
 struct KeywordEntry {
     Text keyword;
     int replyGroup;
+    PairSketch sketch;  // sketchOf(keyword), for the pair filter
 };
 using KeywordTable = std::vector<KeywordEntry>;
 
