@@ -37,7 +37,7 @@ Text utf8ToCp437(const std::string& utf8);
 // The same, appended to out.
 void appendUtf8AsCp437(Text& out, const char* utf8, std::size_t size);
 
-void appendUtf8(std::string& out, char32_t codePoint);
+void appendUtf8(std::string& out, char32_t cp);
 
 // Decodes one UTF-8 character at the front of bytes. Returns the number of
 // bytes it takes (1-4), 0 when bytes ends inside the character, and -1 for a

@@ -87,7 +87,7 @@ void DisplayEncoder::append(std::string& out, const char* text, std::size_t size
             continue;
         }
         const auto byte = static_cast<unsigned char>(text[pos++]);
-        const char acs = lineDrawing_.enter.empty() ? 0 : lineDrawing_.acsCharacter[byte];
+        const char acs = lineDrawing_.enter.empty() ? '\0' : lineDrawing_.acsCharacter[byte];
         if ((acs != 0) != inLineDrawing) {
             out += inLineDrawing ? lineDrawing_.exit : lineDrawing_.enter;
             inLineDrawing = !inLineDrawing;

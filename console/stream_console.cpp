@@ -18,7 +18,7 @@ namespace {
 
 // A line is cut at its 255th character; bytes past this many are dropped
 // unread so that a line without an end cannot fill the memory.
-constexpr std::size_t PendingLineLimit = 64 * 1024;
+constexpr std::size_t PendingLineLimit = std::size_t{64} * 1024;
 
 // Blocks SIGINT for as long as it lives, so that the break cannot slip in
 // between the test of its flag and the wait (ppoll unblocks it atomically).

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The installed tree holds the program, its manual page and its documents,
-# and nothing else.
+# The installed tree holds the program, its manual page, its documents and
+# the uninstall script, and nothing else.
 source "$(dirname "$0")/common.sh"
 
 prefix=$(installTree)
@@ -13,7 +13,9 @@ expected='./bin
 ./share/doc/volmi/README.md
 ./share/man
 ./share/man/man6
-./share/man/man6/volmi.6'
+./share/man/man6/volmi.6
+./share/volmi
+./share/volmi/uninstall.sh'
 actual=$(listTree "$prefix")
 [[ "$actual" == "$expected" ]] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"

@@ -1,5 +1,6 @@
 #include "tests/support/screen_model.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace volmi {
@@ -40,7 +41,7 @@ void ScreenModel::newLine() {
         ++row_;
         return;
     }
-    for (int r = 0; r + 1 < Rows; ++r) cells_[static_cast<std::size_t>(r)] = cells_[static_cast<std::size_t>(r + 1)];
+    std::copy(cells_.begin() + 1, cells_.end(), cells_.begin());
     cells_[Rows - 1].fill(Cell{' ', slot_, colour_});
 }
 
