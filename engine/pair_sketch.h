@@ -27,9 +27,16 @@ inline unsigned pairSketchBit(char first, char second) {
     return (static_cast<unsigned char>(first) * 8u + static_cast<unsigned char>(second)) & 63u;
 }
 
+// Two pairs a round: counting and testing the loop costs about what a pair
+// does, and sketches are made twice a turn.
 inline PairSketch sketchOf(const char* bytes, std::size_t n) {
     PairSketch sketch = 0;
-    for (std::size_t i = 1; i < n; ++i) sketch |= PairSketch{1} << pairSketchBit(bytes[i - 1], bytes[i]);
+    std::size_t i = 1;
+    for (; i + 1 < n; i += 2) {
+        sketch |= PairSketch{1} << pairSketchBit(bytes[i - 1], bytes[i]);
+        sketch |= PairSketch{1} << pairSketchBit(bytes[i], bytes[i + 1]);
+    }
+    if (i < n) sketch |= PairSketch{1} << pairSketchBit(bytes[i - 1], bytes[i]);
     return sketch;
 }
 
