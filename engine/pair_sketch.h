@@ -19,12 +19,13 @@ namespace volmi {
 // them, and BytePairSet, exact but dearer to fill, sorts the patterns there.
 using PairSketch = std::uint64_t;
 
-// A pair's bit: eight times the first byte plus the second, modulo 64. Two
-// pairs share a bit only when their second bytes differ by a multiple of 8
-// and the first bytes make up the difference; a shift by the sum takes just
-// its low six bits, so the bit costs an add.
+// A pair's bit: twice the first byte plus the second, modulo 64; a shift
+// uses only the low six bits of its count, so that is one add. Of the small
+// multipliers, 2 let the fewest absent table texts through to a search on
+// everyday sentences (fewer than one a turn); which one is used changes no
+// result, only how often a search finds nothing.
 inline unsigned pairSketchBit(char first, char second) {
-    return (static_cast<unsigned char>(first) * 8u + static_cast<unsigned char>(second)) & 63u;
+    return (static_cast<unsigned char>(first) * 2u + static_cast<unsigned char>(second)) & 63u;
 }
 
 // Two pairs a round: counting and testing the loop costs about what a pair
