@@ -35,7 +35,8 @@ void upperCaseInPlace(Text& text) {
     const std::size_t n = text.size();
     if (n < 8) {
         for (std::size_t i = 0; i < n; ++i) {
-            if (bytes[i] >= 'a' && bytes[i] <= 'z') bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
+            if (bytes[i] >= 'a' && bytes[i] <= 'z')
+                bytes[i] = static_cast<char>(bytes[i] - 'a' + 'A');
         }
         return;
     }

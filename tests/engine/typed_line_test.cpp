@@ -105,8 +105,10 @@ TEST(UpperCasing, EveryByteAnywhereInShortAndLongTexts) {
                 Text text(length, 'q');
                 text[at] = static_cast<char>(byte);
                 Text expected(length, 'Q');
-                expected[at] = byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : text[at];
-                ASSERT_EQ(upperCased(text), expected) << "byte " << byte << " at " << at << " of " << length;
+                expected[at] =
+                    byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : text[at];
+                ASSERT_EQ(upperCased(text), expected)
+                    << "byte " << byte << " at " << at << " of " << length;
             }
         }
     }
