@@ -7,9 +7,7 @@
 namespace volmi {
 namespace {
 
-constexpr int ScreenRows = ScreenCells::Rows;
-constexpr int ScreenColumns = ScreenCells::Columns;
-constexpr int ScreenCellCount = ScreenRows * ScreenColumns;
+constexpr int ScreenRows = ConsoleScreen::Rows;
 // The smallest terminal that shows every screen: none uses row 25.
 constexpr int NeededRows = 24;
 constexpr int NeededColumns = 80;
@@ -36,13 +34,13 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colour
 
 TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
                                  std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder)
-    : colours_(colours),
-      terminfo_(std::move(terminfo)),
+    : terminfo_(std::move(terminfo)),
       device_(std::move(device)),
       encoder_(std::move(encoder)),
       decoder_(terminfo_->keyStrings(), encoder_.isUtf8()),
       strings_(terminfo_->strings()),
-      painter_(*terminfo_, encoder_) {}
+      painter_(*terminfo_, encoder_),
+      screen_(colours, this) {}
 
 bool TerminalConsole::start() {
     reportsShareScreen_ = device_->sharesScreenWithErrors();
@@ -88,86 +86,52 @@ void TerminalConsole::flush() {
 
 // ---- The copy ----
 
-void TerminalConsole::noteText(int row) {
+void TerminalConsole::textPlaced(int row) {
     if (row > lastTextRow_) {
         lastTextRow_ = row;
         if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
     }
 }
 
-void TerminalConsole::scrollScreen() {
+void TerminalConsole::scrolling() {
     if (!tooSmall_ && painter_.knowsScreen()) {
         sync(false);  // a clear asked for, and what the rows hold, before they move
-        painter_.scrollUp(colour_);
+        painter_.scrollUp(screen_.colour());
     }
-    screen_.scrollUp(ScreenRows);
     if (lastTextRow_ > 1) {
         --lastTextRow_;
         if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
     }
 }
 
-void TerminalConsole::advanceRow() {
-    if (row_ < ScreenRows) {
-        ++row_;
-    } else {
-        scrollScreen();
-    }
-    column_ = 1;
-}
-
 void TerminalConsole::makeRoomForReport() {
-    if (column_ != 1) advanceRow();
+    screen_.endPartRow();
     sync(false);
-    if (!tooSmall_) painter_.moveTo(std::min(row_, visibleRows_), 1);
+    if (!tooSmall_) painter_.moveTo(std::min(screen_.row(), visibleRows_), 1);
     flush();
     if (!reportsShareScreen_) return;
     // The report's own line end moves the cursor down, as a line of ours
     // would; the report itself is not in the copy, and is left alone.
-    noteText(row_);
-    if (row_ < ScreenRows) {
-        ++row_;
-    } else {
-        screen_.scrollUp(ScreenRows);
-        if (lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
-    }
+    textPlaced(screen_.row());
+    if (screen_.lineEndedOutside() && lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
     if (!tooSmall_) painter_.lineEndedOutside();
 }
 
 void TerminalConsole::clearScreen() {
-    screen_.fill(ScreenCell{});
+    screen_.clear();
     clearPending_ = true;
-    clearColour_ = colour_;
-    row_ = 1;
-    column_ = 1;
+    clearColour_ = screen_.colour();
     lastTextRow_ = 0;
     if (!tooSmall_) device_->setRestoreRow(0);
 }
 
-void TerminalConsole::setColour(int slot) {
-    colour_ = slot >= 1 && slot <= ColourSlotCount ? colours_.colourOf(slot) : 7;
-    if (colour_ < 0 || colour_ > 15) colour_ = 7;
-}
+void TerminalConsole::setColour(int slot) { screen_.setColour(slot); }
 
-void TerminalConsole::moveCursor(int row, int column, bool visible) {
-    row_ = std::clamp(row, 1, ScreenRows);
-    column_ = std::clamp(column, 1, ScreenColumns);
-    cursorVisible_ = visible;
-}
+void TerminalConsole::moveCursor(int row, int column, bool visible) { screen_.moveCursor(row, column, visible); }
 
-void TerminalConsole::writeText(const Text& text) {
-    for (char character : text) {
-        if (column_ > ScreenColumns) advanceRow();
-        screen_.at(row_, column_) = ScreenCell{character, static_cast<signed char>(colour_)};
-        ++column_;
-        noteText(row_);
-    }
-}
+void TerminalConsole::writeText(const Text& text) { screen_.writeText(text); }
 
-void TerminalConsole::writeLine(const Text& text) {
-    writeText(text);
-    advanceRow();
-}
+void TerminalConsole::writeLine(const Text& text) { screen_.writeLine(text); }
 
 // ---- The terminal ----
 
@@ -182,12 +146,9 @@ void TerminalConsole::sync(bool placeCursor) {
         return;
     }
     if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow_);
-    ScreenPainter::Cursor cursor{row_, column_, lineCursor_ >= 0 || cursorVisible_, placeCursor};
-    if (lineCursor_ >= 0) {
-        cursor.row = lineCursor_ / ScreenColumns + 1;
-        cursor.column = lineCursor_ % ScreenColumns + 1;
-    }
-    painter_.paint(screen_, clearPending_, clearColour_, cursor);
+    const ConsoleScreen::Cursor shown = screen_.cursor();
+    painter_.paint(screen_.cells(), clearPending_, clearColour_,
+                   ScreenPainter::Cursor{shown.row, shown.column, shown.visible, placeCursor});
     clearPending_ = false;
 }
 
@@ -285,77 +246,24 @@ Text TerminalConsole::waitKey() {
     }
 }
 
-void TerminalConsole::drawLine(int& start, const Text& line, std::size_t cursor, std::size_t& shown) {
-    const int extent = static_cast<int>(std::max(line.size(), shown));
-    // The cursor behind the last character needs a cell too: scroll up until
-    // the line and that cell fit on the 25 rows.
-    while (start + std::max(extent, static_cast<int>(line.size()) + 1) > ScreenCellCount &&
-           start >= ScreenColumns) {
-        scrollScreen();
-        start -= ScreenColumns;
-    }
-    for (int offset = 0; offset < extent && start + offset < ScreenCellCount; ++offset) {
-        const int cell = start + offset;
-        const char character = offset < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(offset)] : ' ';
-        screen_.at(cell / ScreenColumns + 1, cell % ScreenColumns + 1) =
-            ScreenCell{character, static_cast<signed char>(colour_)};
-        noteText(cell / ScreenColumns + 1);
-    }
-    lineCursor_ = std::min(start + static_cast<int>(cursor), ScreenCellCount - 1);
-    shown = line.size();
-}
-
-void TerminalConsole::endLine(int start, std::size_t length) {
-    lineCursor_ = -1;
-    // Column 1 of the row below the line's last character (or below its
-    // start, for an empty line), as writeLine of the line would leave it.
-    const int lastCell = start + std::max(static_cast<int>(length), 1) - 1;
-    const int nextRow = lastCell / ScreenColumns + 2;
-    if (nextRow > ScreenRows) {
-        row_ = ScreenRows;
-        advanceRow();
-    } else {
-        row_ = nextRow;
-    }
-    column_ = 1;
-}
-
-Text TerminalConsole::readLine() {
-    if (column_ > ScreenColumns) advanceRow();  // a full row: the line starts below it
-    int start = (row_ - 1) * ScreenColumns + (column_ - 1);
-    std::size_t shown = 0;
-    LineEditor editor(history_);
-    drawLine(start, editor.line(), editor.cursor(), shown);
+Key TerminalConsole::awaitKey() {
     for (;;) {
-        const std::optional<Key> key = nextKey(-1);
-        if (!key) continue;
-        switch (editor.apply(*key)) {
-            case LineEditor::Outcome::Editing:
-                drawLine(start, editor.line(), editor.cursor(), shown);
-                break;
-            case LineEditor::Outcome::Beep:
-                painter_.send(strings_.bell);
-                break;
-            case LineEditor::Outcome::Done: {
-                endLine(start, editor.line().size());
-                history_.add(editor.line());
-                return editor.line();
-            }
-            case LineEditor::Outcome::Break:
-                input_.clear();
-                device_->discardInput();
-                endLine(start, editor.line().size());
-                writeLine("*Break*");
-                sync();
-                flush();
-                throw ProgramExit{ExitKind::Break, {}, {}};
-            case LineEditor::Outcome::EndOfInput:
-                endLine(start, editor.line().size());
-                sync();
-                flush();
-                throw ProgramExit{ExitKind::EndOfInput, {}, {}};
-        }
+        if (const std::optional<Key> key = nextKey(-1)) return *key;
     }
 }
+
+void TerminalConsole::refuseKey() { painter_.send(strings_.bell); }
+
+void TerminalConsole::dropTypedAhead() {
+    input_.clear();
+    device_->discardInput();
+}
+
+void TerminalConsole::showScreen() {
+    sync();
+    flush();
+}
+
+Text TerminalConsole::readLine() { return screen_.readLine(history_, *this); }
 
 }  // namespace volmi

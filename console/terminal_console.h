@@ -5,10 +5,10 @@
 
 #include "console/colour_table.h"
 #include "console/console.h"
+#include "console/console_screen.h"
 #include "console/display_encoding.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
-#include "console/screen_cells.h"
 #include "console/screen_painter.h"
 #include "console/terminfo.h"
 #include "platform/terminal_device.h"
@@ -16,8 +16,8 @@
 namespace volmi {
 
 // The console on a real terminal: raw keyboard, control sequences from
-// terminfo, the 80 x 25 grid kept by the console itself (it wraps at column
-// 80 and scrolls past row 25 whatever the terminal's size).
+// terminfo, the 80 x 25 screen kept by the console itself (a ConsoleScreen:
+// it wraps at column 80 and scrolls past row 25 whatever the terminal's size).
 //
 // Writes go into the console's own copy of the screen; before each wait for
 // a key the painter sends the terminal what it lacks of it. Every redraw
@@ -27,7 +27,7 @@ namespace volmi {
 //
 // The terminal is handed back when the console is destroyed, and on every
 // other way out and every stop through the restore armed at start.
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, private ConsoleScreen::Observer, private ConsoleScreen::LineKeys {
 public:
     // Null when the terminal cannot be taken (its mode cannot be read or set).
     static std::unique_ptr<TerminalConsole> open(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
@@ -56,12 +56,17 @@ private:
     bool start();
     RestoreSequence restoreSequence() const;
 
-    // The copy.
-    void advanceRow();
-    void scrollScreen();
-    void noteText(int row);
-    void drawLine(int& start, const Text& line, std::size_t cursor, std::size_t& shown);
-    void endLine(int start, std::size_t length);
+    // The copy, as it is laid out: the restore row follows its text, the
+    // painter its scrolling.
+    void textPlaced(int row) override;
+    void scrolling() override;
+
+    // The line being read.
+    Key awaitKey() override;
+    void refuseKey() override;
+    void dropTypedAhead() override;
+    void showScreen() override;
+    bool inputCanEnd() const override { return true; }
 
     // The terminal.
     void flush();
@@ -76,7 +81,6 @@ private:
     // Reads what the terminal has sent; false when nothing came in time.
     bool fillInput(int timeoutMs);
 
-    const ColourTable& colours_;
     std::unique_ptr<Terminfo> terminfo_;
     std::unique_ptr<TerminalDevice> device_;
     DisplayEncoder encoder_;
@@ -90,13 +94,8 @@ private:
     LineHistory history_;
 
     // The copy, as the program drew it.
-    ScreenCells screen_;
-    int row_ = 1;
-    int column_ = 1;  // 81: the row is full, the next character goes to the next row
-    int colour_ = 7;  // PC colour of what is written next
-    bool cursorVisible_ = true;
-    int lineCursor_ = -1;  // while a line is read: the cell (from 0) of its cursor
-    int lastTextRow_ = 0;
+    ConsoleScreen screen_;
+    int lastTextRow_ = 0;  // the lowest row with text; the restore leaves the cursor below it
     bool clearPending_ = false;
     int clearColour_ = 7;
 

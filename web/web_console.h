@@ -1,17 +1,18 @@
 #pragma once
 #include "console/colour_table.h"
 #include "console/console.h"
+#include "console/console_screen.h"
 #include "console/key_decoder.h"
 #include "console/line_editor.h"
-#include "web/screen_grid.h"
 
 namespace volmi {
 
-// The console of the browser edition: an 80 x 25 grid drawn into the page's
-// <pre id="screen">, keys from the page's key events. Rows are drawn when
-// the program waits for a key, only those that changed. Lines are read
-// through the same line editor as at the terminal.
-class WebConsole : public Console {
+// The console of the browser edition: an 80 x 25 screen (a ConsoleScreen,
+// laid out as at the terminal) drawn into the page's <pre id="screen">, keys
+// from the page's key events. Rows are drawn when the program waits for a
+// key, only those that changed. Lines are read through the same line editor
+// as at the terminal.
+class WebConsole : public Console, private ConsoleScreen::LineKeys {
 public:
     explicit WebConsole(const ColourTable& colours);
     ~WebConsole() override;
@@ -35,19 +36,17 @@ public:
     void flush();
 
 private:
-    void advanceRow();
-    Key nextKey();
-    void drawLine(int& start, const Text& line, std::size_t cursor, std::size_t& shown);
-    void endLine(int start, std::size_t length);
     int shownCursorCell() const;  // -1 when no cursor shows
 
-    const ColourTable& colours_;
-    ScreenGrid grid_;
-    int row_ = 1;
-    int column_ = 1;  // 81: the row is full; the next character goes to the next row
-    int colour_ = 7;
-    bool cursorVisible_ = true;
-    int lineCursorCell_ = -1;  // while a line is read: the editor's cursor, as a cell 0-1999
+    // The line being read.
+    Key awaitKey() override;
+    void refuseKey() override;
+    void dropTypedAhead() override;
+    void showScreen() override { flush(); }
+    // A page has no input to close: Ctrl+D is refused like any other control key.
+    bool inputCanEnd() const override { return false; }
+
+    ConsoleScreen screen_;
     int drawnCursorCell_ = -1;
     LineHistory history_;
 };

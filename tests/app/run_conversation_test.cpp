@@ -3,46 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fixed_clock.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/worked_example.h"
 
-#include <algorithm>
 #include <cerrno>
 
 #include "console/colour_table.h"
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
-#include "transcript/file_system.h"
 
 namespace volmi {
 namespace {
-
-using Op = ConsoleOperation;
-
-// Keeps the one file in memory, or fails to create it.
-class MemoryFileSystem : public FileSystem {
-public:
-    std::string contents;
-    int createError = 0;
-
-    int createFile(const std::string& name, std::unique_ptr<WritableFile>& file) override {
-        if (createError) return createError;
-        EXPECT_EQ(name, "VOLMI.OUT");
-        contents.clear();
-        file = std::make_unique<File>(contents);
-        return 0;
-    }
-
-private:
-    struct File : WritableFile {
-        explicit File(std::string& contents) : contents(contents) {}
-        int write(const char* data, std::size_t size) override {
-            contents.append(data, size);
-            return 0;
-        }
-        int close() override { return 0; }
-        std::string& contents;
-    };
-};
 
 class RunConversationTest : public ::testing::Test {
 protected:
@@ -54,10 +25,7 @@ protected:
         };
         return runConversation({colours, open, clock, fileSystem, commandLineText, true});
     }
-    bool shown(const Text& line) const {
-        const auto& ops = console.operations();
-        return std::find(ops.begin(), ops.end(), Op::writeLine(line)) != ops.end();
-    }
+    bool shown(const Text& text) const { return console.writtenText().find(text) != Text::npos; }
 
     RecordingConsole console;
     ColourTable colours;
@@ -72,6 +40,7 @@ TEST_F(RunConversationTest, AWholeConversationEndsWithQuit) {
         console.scriptLine(line);
     }
     EXPECT_EQ(run(), 0);
+    EXPECT_EQ(fileSystem.createdName, "VOLMI.OUT");
     EXPECT_EQ(fileSystem.contents, workedExampleTranscript());
     EXPECT_EQ(colours.colourOf(14), 14);
 }
@@ -91,8 +60,8 @@ TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {
     console.scriptBreak();
     console.scriptKey("x");
     EXPECT_EQ(run(), 130);
-    EXPECT_TRUE(shown("Hit any key to return to system"));
-    EXPECT_EQ(console.operations().back(), Op::waitKey("x"));
+    EXPECT_TRUE(shown("Hit any key to return to system\n"));
+    EXPECT_EQ(console.keysLeft(), 0u);  // the pause took its key
     // Nothing is logged for the line the break cut off.
     const std::string ending = "STARTED BY ANN\r\n";
     EXPECT_EQ(fileSystem.contents.substr(fileSystem.contents.size() - ending.size()), ending);
@@ -102,8 +71,8 @@ TEST_F(RunConversationTest, AnUncreatableTranscriptEndsTheRunBeforeTheGreeting) 
     fileSystem.createError = EISDIR;
     console.scriptKeys("\rnx");
     EXPECT_EQ(run(), 1);
-    EXPECT_TRUE(shown("Hit any key to return to system"));
-    EXPECT_FALSE(shown(".  WHO AM I TALKING TO?"));
+    EXPECT_TRUE(shown("Hit any key to return to system\n"));
+    EXPECT_FALSE(shown("WHO AM I TALKING TO?"));
     EXPECT_EQ(console.keysLeft(), 0u);
 }
 
@@ -115,8 +84,7 @@ TEST_F(RunConversationTest, TheEndOfInputAtAnyWaitEndsTheRunQuietly) {
         freshConsole.scriptKeys(keys);
         for (const Text& line : lines) freshConsole.scriptLine(line);
         EXPECT_EQ(runOn(freshConsole), 0);
-        const auto& ops = freshConsole.operations();
-        EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::writeLine("Hit any key to return to system")), 0);
+        EXPECT_EQ(freshConsole.writtenText().find("Hit any key"), Text::npos) << keys;
     }
 }
 

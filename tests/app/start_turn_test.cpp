@@ -2,16 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/recording_console.h"
+#include "tests/support/golden_screen.h"
+#include "tests/support/recording_transcript.h"
 #include "engine/conversation_state.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
-#include "recording_transcript.h"
 
 namespace volmi {
 namespace {
-
-using Op = ConsoleOperation;
 
 class StartTurnTest : public ::testing::Test {
 protected:
@@ -26,7 +24,6 @@ protected:
         return turn();
     }
     std::optional<ExitKind> turn() {
-        console.clearOperations();
         transcriptLines.clear();
         try {
             startTurn(state, turnState, console);
@@ -39,20 +36,19 @@ protected:
     std::vector<Text> transcriptLines;
     ConversationState state;
     TurnState turnState;
-    RecordingConsole console;
+    ScreenModel console;
 };
 
 TEST_F(StartTurnTest, ShowsTheReplyReadsAndLogsThenPreparesTheLine) {
-    EXPECT_EQ(turnOn("I am sad."), std::nullopt);
-    const std::vector<Op> expected = {Op::clearScreen(),       Op::writeLine(""),
-                                      Op::setColour(14),       Op::writeLine("PLEASE GO ON."),
-                                      Op::writeLine(""),       Op::setColour(10),
-                                      Op::readLine("I am sad.")};
-    EXPECT_EQ(console.operations(), expected) << describe(console.operations());
-    EXPECT_EQ(transcriptLines, (std::vector<Text>{"S> PLEASE GO ON.", "U> I AM SAD."}));
+    scribbleOn(console);
+    state.replyText = "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?";
+    EXPECT_EQ(turnOn("I need a rest."), std::nullopt);
+    EXPECT_EQ(screenDifferences(loadGoldenScreen("turn"), shownOn(console)), "");
+    EXPECT_EQ(transcriptLines,
+              (std::vector<Text>{"S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?", "U> I NEED A REST."}));
     EXPECT_FALSE(turnState.turnFlag);
-    EXPECT_EQ(turnState.workingText, " I AM SAD ");
-    EXPECT_EQ(state.lastInput, "I AM SAD.");
+    EXPECT_EQ(turnState.workingText, " I NEED A REST ");
+    EXPECT_EQ(state.lastInput, "I NEED A REST.");
 }
 
 TEST_F(StartTurnTest, EmptyAndRepeatedLinesAreAnsweredInTheProgramsColour) {
@@ -68,14 +64,15 @@ TEST_F(StartTurnTest, EmptyAndRepeatedLinesAreAnsweredInTheProgramsColour) {
     for (const Case& c : cases) {
         state.replyText = "BEFORE";
         EXPECT_EQ(turnOn(c.typed), std::nullopt);
+        EXPECT_EQ(console.trimmedRow(4), c.typed.substr(0, c.typed.find_last_not_of(' ') + 1)) << c.typed;
         if (c.reply.empty()) {
             EXPECT_FALSE(turnState.turnFlag) << c.typed;
-            EXPECT_EQ(console.operations().back(), Op::readLine(c.typed));
+            EXPECT_EQ(console.currentSlot(), 10) << c.typed;  // the typed line's colour
             continue;
         }
         EXPECT_TRUE(turnState.turnFlag) << c.typed;
         EXPECT_EQ(state.replyText, c.reply);
-        EXPECT_EQ(console.operations().back(), Op::setColour(14)) << describe(console.operations());
+        EXPECT_EQ(console.currentSlot(), 14) << c.typed;  // set again for the program's words
         EXPECT_EQ(transcriptLines.back(), "U> " + upperCased(c.typed));
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
+
 namespace volmi {
 namespace {
 
@@ -33,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(CommandLines, ColourTableTest,
                                            CommandLineCase{"-M m/", false},
                                            CommandLineCase{"/ M", false}),
                          [](const ::testing::TestParamInfo<CommandLineCase>& info) {
-                             return "case" + std::to_string(info.index) +
+                             return testing::caseName(info.param.commandLine) +
                                     (info.param.monochrome ? "_monochrome" : "_colour");
                          });
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "conversation.h"
+#include "tests/support/case_name.h"
 
 namespace volmi {
 namespace {
@@ -27,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ConjugationCase{"You were there.", " I WAS THERE "},
                       ConjugationCase{"Me, myself and I.", " ME, YOURSELF* AND YOU@ "},
                       ConjugationCase{"I want a new car.", " YOU@ WANT A NEW CAR "},
-                      ConjugationCase{"I dream my dreams.", " YOU@ DREAM YOUR* DREAM "}));
+                      ConjugationCase{"I dream my dreams.", " YOU@ DREAM YOUR* DREAM "}),
+    [](const auto& info) { return testing::caseName(info.param.typed); });
 
 INSTANTIATE_TEST_SUITE_P(
     ScanRules, Conjugation,
@@ -49,15 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Typed markers are ordinary characters.
         ConjugationCase{"I @ * me.", " YOU@ @ * YOU "},
         // Marked words are never turned back by later entries.
-        ConjugationCase{"My your myself yourself.", " YOUR* MY YOURSELF* MYSELF "}));
-
-TEST(ConjugationStage, DoesNothingOnceTheTurnFlagIsSet) {
-    Conversation conversation;
-    conversation.turn.workingText = " I AM ";
-    conversation.turn.turnFlag = true;
-    conjugate(conversation.state, conversation.turn);
-    EXPECT_EQ(conversation.turn.workingText, " I AM ");
-}
+        ConjugationCase{"My your myself yourself.", " YOUR* MY YOURSELF* MYSELF "}),
+    [](const auto& info) { return testing::caseName(info.param.typed); });
 
 }  // namespace
 }  // namespace volmi

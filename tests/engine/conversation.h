@@ -38,6 +38,16 @@ struct Conversation {
     }
 };
 
+// The first seed from 1 on whose first draw, of the given size, gives the
+// wanted choice.
+inline unsigned seedGiving(int n, int choice) {
+    for (unsigned seed = 1;; ++seed) {
+        RandomSource random;
+        seedRandomWith(random, seed);
+        if (drawChoice(random, n) == choice) return seed;
+    }
+}
+
 // The first seed from 1 on whose first two draws, of the given sizes, give
 // the wanted choices.
 inline unsigned seedGiving(int n1, int choice1, int n2, int choice2) {

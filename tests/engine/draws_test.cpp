@@ -78,7 +78,8 @@ TEST_P(Draws, FiveThenThreeOrFourWithoutAKeywordOnceTheMemoryIsSet) {
 
 // Enough seeds that both branches of the draw of 5 and every choice of the
 // second draw occur, so a draw of the wrong size shows.
-INSTANTIATE_TEST_SUITE_P(Seeds, Draws, ::testing::Range(1u, 41u));
+INSTANTIATE_TEST_SUITE_P(Seeds, Draws, ::testing::Range(1u, 41u),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 TEST(DrawsCover, BothFallbackBranchesWithinTheSeedsUsed) {
     int memoryBranch = 0;

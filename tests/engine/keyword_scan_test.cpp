@@ -2,6 +2,7 @@
 
 #include "conversation.h"
 #include "engine/keyword_scan.h"
+#include "tests/support/case_name.h"
 
 namespace volmi {
 namespace {
@@ -36,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"My mother is kind.", 13, "YOUR* MOTHER", " IS KIND"},
                       ScanCase{"What is your name?", 2, " NAME ", ""},
                       ScanCase{"Were you there?", 12, "WAS I", " THERE"},
-                      ScanCase{"Her eyes are blue.", 22, "YES", " ARE BLUE"}));
+                      ScanCase{"Her eyes are blue.", 22, "YES", " ARE BLUE"}),
+    [](const auto& info) { return testing::caseName(info.param.typed); });
 
 // Each later entry is contained in an earlier, more specific one.
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScanCase{"I'm happy.", 36, "YOU'RE* HAPPY", ""},
                       ScanCase{"I am very happy.", 38, " YOU@ ARE@", " VERY HAPPY"},
                       ScanCase{"I'm tired.", 38, "YOU'RE*", " TIRED"},
-                      ScanCase{"My dog is sick.", 14, "YOUR*", " DOG IS SICK"}));
+                      ScanCase{"My dog is sick.", 14, "YOUR*", " DOG IS SICK"}),
+    [](const auto& info) { return testing::caseName(info.param.typed); });
 
 INSTANTIATE_TEST_SUITE_P(
     RestPhrase, KeywordScan,
@@ -71,19 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"Somewhat odd thing.", 25, "WHAT ", "ODD THING"},
         ScanCase{"Alikeness matters.", 3, "ALIKE", "NESS MATTERS"},
         // The leftmost occurrence of the winning entry.
-        ScanCase{"Maybe, maybe not.", 28, "MAYBE", ", MAYBE NOT"}));
-
-TEST(KeywordScanStage, DoesNothingOnceTheTurnFlagIsSet) {
-    Conversation conversation;
-    conversation.turn = TurnState{" COMPUTER ", true, 7, " OLD", "OLD KEYWORD"};
-    const RandomSource before = conversation.state.random;
-    scanKeywords(conversation.state, conversation.turn);
-    EXPECT_EQ(conversation.turn.replyGroup, 7);
-    EXPECT_EQ(conversation.turn.restPhrase, " OLD");
-    EXPECT_EQ(conversation.turn.matchedKeyword, "OLD KEYWORD");
-    EXPECT_TRUE(conversation.state.replyText.empty());
-    EXPECT_TRUE(conversation.state.random.generator == before.generator);
-}
+        ScanCase{"Maybe, maybe not.", 28, "MAYBE", ", MAYBE NOT"}),
+    [](const auto& info) { return testing::caseName(info.param.typed); });
 
 TEST(KeywordScanStage, WithoutAKeywordSetsTheFlagAndLeavesTheMatchFields) {
     Conversation conversation;
@@ -115,15 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkerStripping,
                                            StripCase{" YOUR* DOG AND YOU@", " YOUR DOG AND YOU"},
                                            StripCase{"A@@B", "A@B"}, StripCase{"A*@B", "A@B"},
                                            StripCase{"@@@", "@"}, StripCase{"AB@", "AB"},
-                                           StripCase{"", ""}));
-
-TEST(MarkerStrippingStage, DoesNothingOnceTheTurnFlagIsSet) {
-    TurnState turn;
-    turn.restPhrase = " YOUR* DOG";
-    turn.turnFlag = true;
-    stripMarkers(turn);
-    EXPECT_EQ(turn.restPhrase, " YOUR* DOG");
-}
+                                           StripCase{"", ""}),
+                         [](const auto& info) { return testing::caseName(info.param.rest); });
 
 TEST(MemoryRule, KeepsOnlyRestPhrasesOfMoreThanElevenCharacters) {
     Conversation conversation;

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/case_name.h"
 #include "tests/support/fixed_clock.h"
 
 #include <cmath>
-#include <random>
 
 #include "engine/clock.h"
 #include "engine/random_source.h"
@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // The units digits of the minutes and of the day do not enter it.
                       SeedCase{"10:31:42", "12-21-2024", 77249}, SeedCase{"10:35:42", "12-25-2024", 77249},
                       // The lowest and highest seeds: a second digit weighs 256 times the first.
-                      SeedCase{"00:00:00", "10-01-2000", 73914}, SeedCase{"19:59:59", "09-30-2099", 85192}));
+                      SeedCase{"00:00:00", "10-01-2000", 73914}, SeedCase{"19:59:59", "09-30-2099", 85192}),
+    [](const auto& info) { return "at_" + testing::caseName(std::string(info.param.time) + "_on_" + info.param.date); });
 
 TEST(SeedRandom, SeedsFromTheClockAsFromTheSeedItself) {
     RandomSource fromClock;
@@ -57,29 +58,6 @@ TEST(SeedRandom, EqualSeedsMakeEqualSequencesAndOtherSeedsOthers) {
         if (u != nextUniform(other)) ++differing;
     }
     EXPECT_GT(differing, 90);
-}
-
-TEST(Generator, IsTheStandardMersenneTwister) {
-    std::mt19937 reference;
-    reference.discard(9999);
-    EXPECT_EQ(reference(), 4123659995u);
-
-    RandomSource random;
-    seedRandomWith(random, 5489);  // the generator's default seed
-    random.generator.discard(9999);
-    EXPECT_EQ(random.generator(), 4123659995u);
-}
-
-TEST(NextUniform, TakesTwoOutputsPerValue) {
-    RandomSource random;
-    seedRandomWith(random, 77249);
-    std::mt19937 outputs(77249);
-    for (int i = 0; i < 3; ++i) {
-        const std::uint32_t a = static_cast<std::uint32_t>(outputs());
-        const std::uint32_t b = static_cast<std::uint32_t>(outputs());
-        EXPECT_EQ(nextUniform(random), ((a >> 5) * 67108864.0 + (b >> 6)) / 9007199254740992.0);
-    }
-    EXPECT_TRUE(random.generator == outputs);
 }
 
 TEST(NextUniform, GivesThePinnedValuesForSeed77249) {

@@ -2,6 +2,7 @@
 
 #include "conversation.h"
 #include "engine/reply_composition.h"
+#include "tests/support/case_name.h"
 
 namespace volmi {
 namespace {
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"Your name is odd.", 2, "I AM NOT INTERESTED IN NAMES."},
         ReplyCase{"Why is your hat red?", 29, "WHY ARE YOU CONCERNED OVER MY HAT RED?"},
         ReplyCase{"I'm hurt.", 38, "IS IT BECAUSE YOU ARE HURT THAT YOU CAME TO ME?"},
-        ReplyCase{"I feel sad.", 41, "TELL ME MORE ABOUT SUCH FEELINGS."}));
+        ReplyCase{"I feel sad.", 41, "TELL ME MORE ABOUT SUCH FEELINGS."}),
+    [](const auto& info) { return testing::caseName(info.param.typed); });
 
 TEST(FeelingWord, IsWhatFollowsTheMarkedPrefixOfEveryGroup35And36Keyword) {
     Conversation conversation;
@@ -90,15 +92,6 @@ TEST(ComposeReply, AnUnknownGroupAsksAboutComputers) {
         composeReply(conversation.state, conversation.turn);
         EXPECT_EQ(conversation.state.replyText, "DO COMPUTERS WORRY YOU?") << group;
     }
-}
-
-TEST(ComposeReply, DoesNothingOnceTheTurnFlagIsSet) {
-    Conversation conversation;
-    conversation.state.replyText = "PLEASE GO ON.";
-    conversation.turn = TurnState{"", true, 14, " LONG REST PHRASE", "YOUR*"};
-    composeReply(conversation.state, conversation.turn);
-    EXPECT_EQ(conversation.state.replyText, "PLEASE GO ON.");
-    EXPECT_EQ(conversation.state.memoryPhrase, "");
 }
 
 }  // namespace

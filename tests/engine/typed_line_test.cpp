@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "conversation.h"
+#include "tests/support/case_name.h"
 
 namespace volmi {
 namespace {
@@ -80,7 +81,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreparedLine,
                          ::testing::Values(PreparedCase{"I am sad.", " I AM SAD "},
                                            PreparedCase{"I want a car", " I WANT A CA "},
                                            PreparedCase{"x", "  "}, PreparedCase{" ", "  "},
-                                           PreparedCase{"caf\x82 ok?", " CAF\x82 OK "}));
+                                           PreparedCase{"caf\x82 ok?", " CAF\x82 OK "}),
+                         [](const auto& info) {
+                             return std::string(info.param.typed) == " " ? std::string("blank")
+                                                                         : testing::caseName(info.param.typed);
+                         });
 
 TEST(TakeTypedLine, WorksOnTheWorkingTextItself) {
     // The turn reads the line into the working text and hands that in.

@@ -1,10 +1,10 @@
-# Shared by the install tests: where the build tree is, a scratch directory
-# removed on exit, and the skip code CTest knows.
-set -euo pipefail
+# Shared by the install tests, on top of tests/support/test_lib.sh: where the
+# build tree is, and a scratch directory removed on exit.
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 
-readonly skipCode=77
 buildDir=${1:?usage: $0 BUILD_DIR}
-scratch=$(mktemp -d)
+make_test_dir install
+scratch=$TEST_DIR
 
 # cmake --install and cpack both rewrite the build tree's install manifest,
 # which a user needs to uninstall what they installed: put it back as it was.
@@ -13,13 +13,8 @@ if [[ -f "$manifest" ]]; then cp -p "$manifest" "$scratch/manifest.saved"; fi
 restoreManifest() {
   if [[ -f "$scratch/manifest.saved" ]]; then cp -p "$scratch/manifest.saved" "$manifest"
   else rm -f "$manifest"; fi
-  rm -rf "$scratch"
 }
-trap restoreManifest EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
-skip() { echo "SKIP: $*"; exit "$skipCode"; }
-needTool() { command -v "$1" >/dev/null 2>&1 || skip "$1 is not installed"; }
+on_exit restoreManifest
 
 # Installs the build tree into a fresh prefix and prints that prefix.
 installTree() {

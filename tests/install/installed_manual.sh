@@ -2,8 +2,8 @@
 # The installed manual page formats without a single warning, in an 80-column
 # terminal, in a UTF-8 and in the C locale.
 source "$(dirname "$0")/common.sh"
-needTool groff
-needTool man
+need_tool groff
+need_tool man
 
 prefix=$(installTree)
 page=$prefix/share/man/man6/volmi.6

@@ -3,11 +3,11 @@
 # line comes from the shared libraries the program links, and on which
 # lintian (when installed) reports no error and no warning.
 source "$(dirname "$0")/common.sh"
-needTool cpack
-needTool dpkg-deb
-needTool dpkg-shlibdeps
-needTool ldd
-needTool readelf
+need_tool cpack
+need_tool dpkg-deb
+need_tool dpkg-shlibdeps
+need_tool ldd
+need_tool readelf
 
 cpack -G DEB --config "$buildDir/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
   || { cat "$scratch/cpack.log" >&2; fail "cpack failed"; }

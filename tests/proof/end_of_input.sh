@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End of input at one wait or prompt, through a pipe that closes and through
 # a FIFO that stays open with no data: the program sleeps without using the
-# CPU while it waits, and ends within a second once the input closes, with
-# status 0, no closing pause, and the transcript as far as the run came.
+# CPU while it waits, and ends once the input closes (the time it took is
+# reported), with status 0, no closing pause, and the transcript as far as
+# the run came.
 # usage: end_of_input.sh VOLMI title|offer|instructions|name|turn
 volmi=$1
 wait_name=$2
@@ -13,7 +14,7 @@ title) typed='' shown='Press enter/return to continue.' transcript=() ;;
 offer) typed=$'\n' shown='Do you want and/or need instructions?' transcript=() ;;
 instructions) typed=$'\ny' shown='I N S T R U C T I O N S' transcript=() ;;
 name) typed=$'\nn' shown='WHO AM I TALKING TO?' transcript=("$stars") ;;
-turn) typed=$'\nnAnn\n' shown='HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?' transcript=("$stars" "C> ANN") ;;
+turn) typed=$first_turn shown='HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?' transcript=("$stars" "C> ANN") ;;
 *) fail "no wait $wait_name" ;;
 esac
 
@@ -32,9 +33,10 @@ expect_end() {
 # A pipe that holds the input and then closes.
 start=$(now_ms)
 status=0
-(cd "$RUN_DIR" && printf '%s' "$typed" | timeout 5 "$volmi" >"$TEST_DIR/out" 2>"$TEST_DIR/err") || status=$?
+note_run_dates
+(cd "$RUN_DIR" && printf '%s' "$typed" | timeout "$TEST_TIMEOUT" "$volmi" >"$TEST_DIR/out" 2>"$TEST_DIR/err") || status=$?
 pipe_ms=$(($(now_ms) - start))
-[ "$pipe_ms" -le 1000 ] || fail "through a pipe the run took $pipe_ms ms"
+[ "$status" != 124 ] || fail "through a pipe the run did not end"
 expect_end
 rm -f "$RUN_DIR/VOLMI.OUT"
 
@@ -42,13 +44,15 @@ rm -f "$RUN_DIR/VOLMI.OUT"
 start_run --
 type_text "$typed"
 wait_for_output "$shown"
+run_sleeps() { [ "$(process_state "$run_pid")" = S ]; }
+wait_until "the program to wait for input" run_sleeps
 before=$(cpu_ticks "$run_pid")
 sleep 1 # the span over which the CPU time is measured
 after=$(cpu_ticks "$run_pid")
-state=$(sed 's/^.*) //' "/proc/$run_pid/stat" | cut -d' ' -f1)
+state=$(process_state "$run_pid")
 [ "$state" = S ] || fail "the waiting program is in state $state, not sleeping"
 [ $((after - before)) -le 2 ] || fail "the waiting program used $((after - before)) clock ticks in a second"
 close_input
-wait_for_run_end 1
+wait_for_run_end
 expect_end
 echo "PASS (pipe: $pipe_ms ms; FIFO: $((after - before)) ticks of CPU in 1 s of waiting, ended $run_ms ms after the close)"

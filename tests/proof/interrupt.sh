@@ -9,12 +9,12 @@ source "$(dirname "$0")/proof_lib.sh"
 
 start_run --
 if [ "$moment" = line ]; then
-    type_text $'\nnAnn\n'
+    type_text "$first_turn"
     for line in "${conversation_lines[@]}"; do type_line "$line"; done
     wait_for_output 'TELL ME MORE ABOUT YOUR FAMILY.'
     type_text 'half a li'
     kill -INT "$run_pid"
-    wait_for_run_end 2
+    wait_for_run_end
     expect_status 130
     [ "$(tail -n 2 "$TEST_DIR/out")" = $'*Break*\nHit any key to return to system' ] ||
         fail "output ends: $(tail -n 3 "$TEST_DIR/out" | cat -A)"
@@ -22,7 +22,7 @@ if [ "$moment" = line ]; then
 else
     wait_for_output 'Press enter/return to continue.'
     kill -INT "$run_pid"
-    wait_for_run_end 2
+    wait_for_run_end
     expect_status 130
     ! output_has 'Break' || fail "the break shown outside line input"
     ! output_has 'Hit any key' || fail "a closing pause outside line input"

@@ -19,23 +19,23 @@ started_pids+=("$reader")
 run_output=$TEST_DIR/screen start_run --
 
 if [ "$case_name" = turn ]; then
-    type_text $'\nnAnn\n'
+    type_text "$first_turn"
     type_line "${conversation_lines[0]}"
 fi
 wait_until "the reader to end" has_ended "$reader"
 wait "$reader"
 # The program is now waiting for input, with nowhere to write.
 if [ "$case_name" = title ]; then
-    type_text $'\nnAnn\n'
+    type_text "$first_turn"
 else
     type_line "${conversation_lines[1]}"
 fi
 type_line "More input to come."
-wait_for_run_end 1
+wait_for_run_end
 expect_status 0
 [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(cat "$TEST_DIR/err")"
 if [ "$case_name" = title ]; then
-    [ "$(cat "$TEST_DIR/read")" = "$(printf '%20s\xc9' ''; printf '\xcd%.0s' {1..42}; printf '\xbb')" ] ||
+    [ "$(cat "$TEST_DIR/read")" = "$(screen_rows title | head -n 1)" ] ||
         fail "the reader saw '$(cat -v "$TEST_DIR/read")', not the title's first row"
     [ ! -e "$RUN_DIR/VOLMI.OUT" ] || fail "the run went on to the transcript"
 else

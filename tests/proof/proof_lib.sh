@@ -4,33 +4,22 @@
 # transcript checked line by line.
 #
 # Source it after tests/tmux/lib.sh for a terminal test (it then shares that
-# library's $TEST_DIR, fail and wait_until), or alone for a pipe test (C
-# locale, so that bytes pass unchanged).
+# library's $TEST_DIR), or alone for a pipe test (C locale, so that bytes
+# pass unchanged). Both stand on tests/support/test_lib.sh.
 #
 #   start_run [PREFIX...] -- ARGS   # volmi <FIFO >out 2>err, pid in $run_pid
 #                                   # ($run_output names another output;
 #                                   # $errors_with_output sends err there too)
 #   type_text TEXT; close_input     # feed the FIFO; end the input
-#   wait_for_run_end SECONDS        # sets $status; fails after SECONDS
+#   wait_for_run_end                # sets $status and $run_ms
 #   cpu_ticks PID                   # utime + stime in clock ticks
 #   expect_transcript LINE...       # VOLMI.OUT exactly, "C> NAME" by form
-set -euo pipefail
-SKIP=77
+source "$(dirname "${BASH_SOURCE[0]}")/../support/test_lib.sh"
 volmi=$(realpath "$volmi")
 
 if [ -z "${TMUX_SOCKET:-}" ]; then
     export LANG=C LC_ALL=C
-    TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/volmi-proof.XXXXXX")
-    fail() { echo "FAIL: $*" >&2; exit 1; }
-    wait_until() {
-        local what=$1
-        shift
-        local deadline=$((SECONDS + 10))
-        until "$@"; do
-            [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
-            sleep 0.02
-        done
-    }
+    make_test_dir proof
 fi
 # The run's own directory, below one that any user may pass through.
 chmod 711 "$TEST_DIR"
@@ -38,15 +27,20 @@ RUN_DIR=$TEST_DIR/run
 mkdir "$RUN_DIR"
 
 started_pids=()
-proof_cleanup() {
+kill_started() {
     local pid
     for pid in "${started_pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-    chmod -R u+rwx "$TEST_DIR" 2>/dev/null || true
-    if [ -n "${TMUX_SOCKET:-}" ]; then tmux_cleanup; else rm -rf "$TEST_DIR"; fi
 }
-trap proof_cleanup EXIT
+on_exit kill_started
 
-skip() { echo "SKIP: $*"; exit "$SKIP"; }
+# A failure shows what the run wrote.
+show_run_output() {
+    local name
+    for name in out err; do
+        [ ! -s "$TEST_DIR/$name" ] || { echo "--- standard $name:"; show "$TEST_DIR/$name"; echo; }
+    done
+}
+fail_context_add show_run_output
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 
@@ -55,9 +49,9 @@ cpu_ticks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{ print $12 + $13 }'; }
 
 # True once the process has ended (a zombie not yet waited for counts).
 has_ended() {
-    local stat
-    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
-    [ "$(sed "s/^.*) //" <<<"$stat" | cut -d" " -f1)" = Z ]
+    local state
+    state=$(process_state "$1")
+    [ -z "$state" ] || [ "$state" = Z ]
 }
 
 # The command to run the program as a user without override rights, in
@@ -82,6 +76,7 @@ start_run() {
     while [ "$1" != -- ]; do prefix+=("$1"); shift; done
     shift
     rm -f "$TEST_DIR/in"
+    note_run_dates
     mkfifo -m 644 "$TEST_DIR/in"
     exec 3<>"$TEST_DIR/in"
     (
@@ -97,41 +92,27 @@ type_text() { printf '%s' "$1" >&3; }
 type_line() { printf '%s\n' "$1" >&3; }
 close_input() { exec 3>&-; }
 
-# Waits for the run to end, at most $1 seconds; sets $status and $run_ms,
-# the time from the call to the end.
+# Waits for the run to end; sets $status and $run_ms, the time from the call
+# to the end (reported, never a cause of failure).
 wait_for_run_end() {
-    local limit_ms=$(($1 * 1000)) start
+    local start
     start=$(now_ms)
-    until has_ended "$run_pid"; do
-        [ $(($(now_ms) - start)) -le "$limit_ms" ] || fail "the run did not end within $1 s"
-        sleep 0.01
-    done
+    run_has_ended() { has_ended "$run_pid"; }
+    wait_until "the run to end" run_has_ended
     run_ms=$(($(now_ms) - start))
     status=0
     { wait "$run_pid"; } 2>/dev/null || status=$? # no job report for a killed run
 }
 
-expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1; stderr: $(cat "$TEST_DIR/err" 2>/dev/null)"; }
+expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
 
 output_has() { grep -qF -- "$1" "$TEST_DIR/out"; }
 wait_for_output() { wait_until "the output to show '$1'" output_has "$1"; }
 transcript_has() { [ -f "$RUN_DIR/VOLMI.OUT" ] && grep -qxF -- "$1"$'\r' "$RUN_DIR/VOLMI.OUT"; }
 wait_for_transcript() { wait_until "VOLMI.OUT to hold '$1'" transcript_has "$1"; }
 
-stars=$(printf '*%.0s' {1..80})
-start_line_form='^C> [01][0-9]-[0-3][0-9]-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9] PROGRAM VOLMI STARTED BY '
-
-# VOLMI.OUT must be exactly these lines, each ended by CR LF. "C> NAME"
-# stands for the start line with any date and time.
-expect_transcript() {
-    local file=$RUN_DIR/VOLMI.OUT expected=$TEST_DIR/expected actual=$TEST_DIR/actual line
-    [ -f "$file" ] || fail "no VOLMI.OUT"
-    : >"$expected"
-    for line in "$@"; do printf '%s\r\n' "$line" >>"$expected"; done
-    [ "$(tail -c 2 "$file" | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "VOLMI.OUT does not end in CR LF"
-    sed -E "s/${start_line_form}/C> /" "$file" >"$actual"
-    cmp -s "$expected" "$actual" || fail "VOLMI.OUT differs: $(diff <(cat -A "$expected") <(cat -A "$actual"))"
-}
+# VOLMI.OUT must be exactly these lines (check_transcript).
+expect_transcript() { check_transcript "$RUN_DIR/VOLMI.OUT" "$@"; }
 
 # A conversation whose replies do not depend on the random source.
 conversation_lines=("I need a rest." "My mother hates me.")

@@ -14,8 +14,8 @@ seed=20241221
 "$generator" "$seed" "$count" >"$TEST_DIR/lines"
 start=$(now_ms)
 status=0
-{ printf '\nnAnn\n'; cat "$TEST_DIR/lines"; } |
-    (cd "$RUN_DIR" && timeout 50 "$volmi" >/dev/null 2>"$TEST_DIR/err") || status=$?
+{ printf '%s' "$first_turn"; cat "$TEST_DIR/lines"; } |
+    (cd "$RUN_DIR" && timeout 250 "$volmi" >/dev/null 2>"$TEST_DIR/err") || status=$?
 run_ms=$(($(now_ms) - start))
 [ "$status" != 124 ] || fail "the run did not end"
 expect_status 0

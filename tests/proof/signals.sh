@@ -32,12 +32,12 @@ esac
 
 if [ "$form" = pipe ]; then
     start_run --
-    type_text $'\nnAnn\n'
+    type_text "$first_turn"
     for line in "${conversation_lines[@]}"; do type_line "$line"; done
     wait_for_transcript "$last_line"
     type_text 'half a li' # a line being typed when the signal comes
     kill -s "$signal" "$run_pid"
-    wait_for_run_end 2
+    wait_for_run_end
     expect_status "$expected_status"
     [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(cat "$TEST_DIR/err")"
     expect_transcript "${conversation_transcript[@]}"
@@ -50,11 +50,7 @@ fi
 
 cd "$RUN_DIR"
 tmux_start bash -c 'echo $$ >"$0" && exec "$@"' "$TEST_DIR/pid" "$volmi"
-tmux_wait_for 'Press enter/return to continue.'
-tmux_send Enter n
-tmux_wait_for 'WHO AM I TALKING TO'
-tmux_send_text Ann
-tmux_send Enter
+tmux_reach_first_turn Ann
 for line in "${conversation_lines[@]}"; do
     tmux_send_text "$line"
     tmux_send Enter

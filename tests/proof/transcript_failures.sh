@@ -78,25 +78,29 @@ if [ "$form" = pipe ]; then
     # that their order shows as it would on a screen.
     mkfifo "$TEST_DIR/screen"
     cat <"$TEST_DIR/screen" >"$TEST_DIR/out" 3>&- &
-    started_pids+=($!)
+    screen_reader=$!
+    started_pids+=("$screen_reader")
     run_output=$TEST_DIR/screen errors_with_output=yes start_run "${wrapper[@]}" --
     wait_for_output 'Press enter/return to continue.'
     [ "$limit_handles" = no ] || take_all_handles "$run_pid"
-    type_text $'\nn'
     if [ "$conversation" = yes ]; then
-        type_line Ann
+        type_text "$first_turn"
         for _ in {1..10}; do type_line "$long_line"; done
+    else
+        type_text $'\nn'
     fi
     close_input
-    wait_for_run_end 10
+    wait_for_run_end
     expect_status 1
-    wait_until "the output to end" test "$(tail -n 1 "$TEST_DIR/out")" = "Hit any key to return to system"
+    # The reader of the pipe has all of the output once it ends.
+    wait_until "the reader of the output to end" has_ended "$screen_reader"
+    [ "$(tail -n 1 "$TEST_DIR/out")" = "Hit any key to return to system" ] || fail "the output does not end in the closing pause"
     # The report follows the last text of the screen, on a line of its own.
-    [ "$(grep -c -- "$message" "$TEST_DIR/out")" = 1 ] || fail "the report is not there once: $(cat "$TEST_DIR/out")"
+    [ "$(grep -c -- "$message" "$TEST_DIR/out")" = 1 ] || fail "the report is not there once"
     # (a pattern: the echoed line of the failing turn, or the offer)
     if [ "$conversation" = yes ]; then last_text="$long_line"*; else last_text='Do you want and/or need instructions?'; fi
     [[ "$(tail -n 3 "$TEST_DIR/out" | head -n 1)" == $last_text ]] && [ "$(tail -n 2 "$TEST_DIR/out" | head -n 1)" = "$message" ] ||
-        fail "the report is out of place: $(tail -n 3 "$TEST_DIR/out")"
+        fail "the report is out of place"
     if [ "$conversation" = no ] && output_has 'WHO AM I'; then fail "the greeting was shown"; fi
     expect_files_after
     echo "PASS ($run_ms ms from the end of input)"
@@ -110,12 +114,9 @@ tmux_start bash -c 'cd "$0" && echo $$ >"$1" && ulimit -f "$2" && shift 2 && exe
 tmux_wait_for 'Press enter/return to continue.'
 pid=$(cat "$TEST_DIR/pid")
 [ "$limit_handles" = no ] || take_all_handles "$pid"
-tmux_send Enter n
+if [ "$conversation" = no ]; then tmux_send Enter n; fi
 if [ "$conversation" = yes ]; then
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
-    tmux_send Enter
-    tmux_wait_for 'HELLO ANN'
+    tmux_reach_first_turn Ann
     for turn in {1..10}; do
         tmux_send_text "$long_line $turn"
         tmux_wait_for " $turn\$"

@@ -10,7 +10,7 @@ source "$(dirname "$0")/proof_lib.sh"
 message='Path/File access error while creating VOLMI.OUT, already in use by another run'
 
 start_run --
-type_text $'\nnAnn\n'
+type_text "$first_turn"
 type_line "${conversation_lines[0]}"
 wait_for_transcript "U> ${conversation_lines[0]^^}"
 
@@ -27,7 +27,7 @@ grep -q 'WHO AM I' "$TEST_DIR/second.out" && fail "the second run greeted"
 type_line "${conversation_lines[1]}"
 type_line quit
 close_input
-wait_for_run_end 10
+wait_for_run_end
 expect_status 0
 expect_transcript "${conversation_transcript[@]}" "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
 

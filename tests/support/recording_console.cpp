@@ -51,6 +51,17 @@ std::string describe(const std::vector<ConsoleOperation>& operations) {
     return out;
 }
 
+Text RecordingConsole::writtenText() const {
+    Text text;
+    for (const ConsoleOperation& op : operations_) {
+        if (op.kind == ConsoleOperation::Kind::WriteText) text += op.text;
+        if (op.kind == ConsoleOperation::Kind::WriteLine || op.kind == ConsoleOperation::Kind::ReadLine) {
+            text += op.text + "\n";
+        }
+    }
+    return text;
+}
+
 void RecordingConsole::clearScreen() { operations_.push_back(ConsoleOperation::clearScreen()); }
 void RecordingConsole::setColour(int slot) { operations_.push_back(ConsoleOperation::setColour(slot)); }
 void RecordingConsole::moveCursor(int row, int column, bool visible) {

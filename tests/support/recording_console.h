@@ -49,6 +49,9 @@ public:
     Text waitKey() override;
 
     const std::vector<ConsoleOperation>& operations() const { return operations_; }
+    // All text written and read, each line ended by '\n', however the writes
+    // were split.
+    Text writtenText() const;
     void clearOperations() { operations_.clear(); }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/fixed_clock.h"
+#include "tests/support/memory_file_system.h"
 #include "tests/support/worked_example.h"
 #include <sys/stat.h>
 #include <unistd.h>
@@ -127,33 +128,6 @@ TEST_F(TemporaryDirectoryTest, ADirectoryInTheWayIsAnAccessError) {
     EXPECT_EQ(state.transcript, nullptr);
 }
 
-// A file system whose operations fail with chosen errors.
-class FailingFileSystem : public FileSystem {
-public:
-    int createError = 0;
-    int writeError = 0;
-    int writesBeforeFailure = 0;
-    std::vector<std::string>* writes = nullptr;
-
-    int createFile(const std::string&, std::unique_ptr<WritableFile>& file) override {
-        if (createError) return createError;
-        file = std::make_unique<File>(*this);
-        return 0;
-    }
-
-private:
-    struct File : WritableFile {
-        explicit File(FailingFileSystem& owner) : owner(owner) {}
-        int write(const char* data, std::size_t size) override {
-            if (owner.writeError && owner.writesBeforeFailure-- <= 0) return owner.writeError;
-            if (owner.writes) owner.writes->emplace_back(data, size);
-            return 0;
-        }
-        int close() override { return 0; }
-        FailingFileSystem& owner;
-    };
-};
-
 TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
     const std::vector<std::pair<int, const char*>> cases = {
         {EACCES, "Path/File access error"}, {EISDIR, "Path/File access error"},
@@ -164,7 +138,7 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
     };
     for (const auto& [error, message] : cases) {
         for (const bool atOpen : {true, false}) {
-            FailingFileSystem fileSystem;
+            MemoryFileSystem fileSystem;
             (atOpen ? fileSystem.createError : fileSystem.writeError) = error;
             ConversationState state;
             try {
@@ -181,9 +155,7 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
 
 // A turn's two lines go in one write, reply line first; the close adds nothing.
 TEST(TranscriptFailureTest, OneWritePerTurnAndNothingAtClose) {
-    std::vector<std::string> writes;
-    FailingFileSystem fileSystem;
-    fileSystem.writes = &writes;
+    MemoryFileSystem fileSystem;
     ConversationState state;
     openTranscript(state, fileSystem);
     writeSeparatorLine(state);
@@ -192,14 +164,13 @@ TEST(TranscriptFailureTest, OneWritePerTurnAndNothingAtClose) {
     state.replyText = "WHY DO YOU ASK?";
     writeTurnLines(state, "QUIT");
     closeTranscript(state);
-    EXPECT_EQ(writes, (std::vector<std::string>{std::string(80, '*') + "\r\n", "S> PLEASE GO ON.\r\nU> \r\n",
-                                                "S> WHY DO YOU ASK?\r\nU> QUIT\r\n"}));
+    EXPECT_EQ(fileSystem.writes, (std::vector<std::string>{std::string(80, '*') + "\r\n",
+                                                           "S> PLEASE GO ON.\r\nU> \r\n",
+                                                           "S> WHY DO YOU ASK?\r\nU> QUIT\r\n"}));
 }
 
 TEST(TranscriptFailureTest, AFailedTurnWriteEndsTheRunWithItsMessage) {
-    std::vector<std::string> writes;
-    FailingFileSystem fileSystem;
-    fileSystem.writes = &writes;
+    MemoryFileSystem fileSystem;
     fileSystem.writeError = ENOSPC;
     fileSystem.writesBeforeFailure = 1;  // the separator line gets through
     ConversationState state;
@@ -214,7 +185,7 @@ TEST(TranscriptFailureTest, AFailedTurnWriteEndsTheRunWithItsMessage) {
         EXPECT_EQ(exit.message, "Disk full");
         EXPECT_EQ(exit.where, "writing VOLMI.OUT");
     }
-    EXPECT_EQ(writes.size(), 1u);
+    EXPECT_EQ(fileSystem.writes.size(), 1u);
 }
 
 }  // namespace

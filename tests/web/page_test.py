@@ -141,10 +141,15 @@ def case_title(page, args):
     # The grid scales with the window and keeps its 80 x 25 shape inside it.
     shapes = []
     for width, height in ((1400, 900), (700, 900), (1400, 420)):
+        before = page.driver.execute_script('return [innerWidth, innerHeight];')
         page.driver.set_window_size(width, height)
-        box = page.wait_for_script('the new size', """
+        # The window has taken its new size once its inner size has changed
+        # (or it had that size already); only then is the screen's box new.
+        box = page.wait_for_script('the new size', f"""
+            const resized = innerWidth != {before[0]} || innerHeight != {before[1]} ||
+                            (outerWidth == {width} && outerHeight == {height});
             const box = document.getElementById('screen').getBoundingClientRect();
-            return box.width > 0 && [box.width, box.height, innerWidth, innerHeight];""")
+            return resized && box.width > 0 && [box.width, box.height, innerWidth, innerHeight];""")
         expect(box[0] <= box[2] + 1 and box[1] <= box[3] + 1, f'the screen {box[:2]} overflows the window {box[2:]}')
         shapes.append((box[0], box[0] / box[1]))
     expect(shapes[0][0] > shapes[1][0] * 1.5 and shapes[0][0] > shapes[2][0] * 1.5, f'the screen did not scale: {shapes}')

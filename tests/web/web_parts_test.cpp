@@ -10,7 +10,7 @@
 #include "web/browser_clock.h"
 #include "web/browser_key.h"
 #include "web/page_file_system.h"
-#include "web/screen_grid.h"
+#include "web/row_html.h"
 #include "web/web_console.h"
 
 namespace volmi {
@@ -47,19 +47,20 @@ std::string shownRow(int row) { return trimmed(shown(fake::state().rows[static_c
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
 TEST(RowHtmlTest, RunsOfOneColourEscapedWithTheirGlyphs) {
-    ScreenGrid grid;
-    grid.clear(7);
-    const std::string text = "A<&>\xC9\x01";
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        grid.put(1, static_cast<int>(i) + 1, static_cast<unsigned char>(text[i]), i < 4 ? 14 : 12);
-    }
-    EXPECT_EQ(rowHtml(grid, 1, 0, 7), "<span class=\"fg14\">A&lt;&amp;&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
+    ColourTable colours;
+    initColourTable(colours, "");
+    ConsoleScreen screen(colours);
+    screen.setColour(14);
+    screen.writeText("A<&>");
+    screen.setColour(12);
+    screen.writeText("\xC9\x01");
+    EXPECT_EQ(rowHtml(screen, 1, 0, 7), "<span class=\"fg14\">A&lt;&amp;&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
                                       "<span class=\"fg7\">" + blanks(74) + "</span>");
     // The cursor's cell is a span of its own, in the colour given.
-    EXPECT_EQ(rowHtml(grid, 1, 3, 10), "<span class=\"fg14\">A&lt;</span><span class=\"fg10 cursor\">&amp;</span>"
+    EXPECT_EQ(rowHtml(screen, 1, 3, 10), "<span class=\"fg14\">A&lt;</span><span class=\"fg10 cursor\">&amp;</span>"
                                        "<span class=\"fg14\">&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
                                        "<span class=\"fg7\">" + blanks(74) + "</span>");
-    EXPECT_EQ(rowHtml(grid, 2, 80, 7), "<span class=\"fg7\">" + blanks(79) + "</span><span class=\"fg7 cursor\"> </span>");
+    EXPECT_EQ(rowHtml(screen, 2, 80, 7), "<span class=\"fg7\">" + blanks(79) + "</span><span class=\"fg7 cursor\"> </span>");
 }
 
 TEST(BrowserKeyTest, PageKeysBecomeTheKeysOfTheTerminal) {

@@ -1,46 +1,36 @@
 # Helpers for tests that run the whole program through pipes, in a fresh
 # temporary directory, in the C locale (so the output holds the program's
-# own code page 437 bytes).
+# own code page 437 bytes), on top of tests/support/test_lib.sh.
 #
 #   run_volmi INPUT [ARGS...]   # sets $status; output in $dir/out, $dir/err
-#   expect_transcript LINE...   # VOLMI.OUT, CR LF ends, start line by form
-set -euo pipefail
+#   expect_transcript LINE...   # VOLMI.OUT exactly (check_transcript)
+source "$(dirname "${BASH_SOURCE[0]}")/../../support/test_lib.sh"
 volmi=$1
 shift
 export LANG=C LC_ALL=C
-dir=$(mktemp -d "${TMPDIR:-/tmp}/volmi-pipe.XXXXXX")
-trap 'rm -rf "$dir"' EXIT
+make_test_dir pipe
+dir=$TEST_DIR
 cd "$dir"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# A failure shows what the last run wrote.
+show_run_output() {
+    local name
+    for name in out err; do
+        [ ! -s "$dir/$name" ] || { echo "--- standard $name:"; show "$dir/$name"; echo; }
+    done
+}
+fail_context_add show_run_output
 
 status=0
 run_volmi() {
     local input=$1
     shift
     status=0
-    printf '%s' "$input" | timeout 10 "$volmi" "$@" >"$dir/out" 2>"$dir/err" || status=$?
+    note_run_dates
+    printf '%s' "$input" | timeout "$TEST_TIMEOUT" "$volmi" "$@" >"$dir/out" 2>"$dir/err" || status=$?
     [ "$status" != 124 ] || fail "the run did not end"
 }
 
 expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
 
-stars=$(printf '*%.0s' {1..80})
-start_line_form='^C> [01][0-9]-[0-3][0-9]-[0-9]{4} [0-2][0-9]:[0-5][0-9]:[0-5][0-9] PROGRAM VOLMI STARTED BY '
-
-# The transcript must be exactly these lines, each ended by CR LF. A line
-# given as "C> NAME" stands for the start line with any date and time.
-expect_transcript() {
-    local expected=$dir/expected actual=$dir/actual line
-    : >"$expected"
-    for line in "$@"; do printf '%s\r\n' "$line" >>"$expected"; done
-    [ -f VOLMI.OUT ] || fail "no VOLMI.OUT"
-    # Every line must end in CR LF, the last one included.
-    [ "$(tail -c 2 VOLMI.OUT | od -An -c | tr -d ' ')" = '\r\n' ] || fail "VOLMI.OUT does not end in CR LF"
-    if grep -q $'[^\r]$' VOLMI.OUT; then fail "a line without CR LF"; fi
-    sed -E "s/${start_line_form}/C> /" VOLMI.OUT >"$actual"
-    if ! grep -qE "${start_line_form}" VOLMI.OUT && grep -q '^C> ' "$expected"; then
-        fail "no start line of the right form"
-    fi
-    cmp -s "$expected" "$actual" || fail "VOLMI.OUT differs: $(diff <(cat -A "$expected") <(cat -A "$actual"))"
-}
+expect_transcript() { check_transcript VOLMI.OUT "$@"; }

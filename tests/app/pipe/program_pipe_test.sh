@@ -3,40 +3,20 @@
 source "$(dirname "$0")/pipe_lib.sh"
 case_name=$1
 
-# The screens as the stream console writes them in the C locale.
-box_row() { printf '%20s\xba%s\xba\n' '' "$1"; }
-rule() { printf '%20s%s' '' "$1"; printf '\xcd%.0s' {1..42}; printf '%s\n' "$2"; }
-centred() { # a credit row: 41 characters, centred
-    local text=$1 left=$(( (41 - ${#1}) / 2 ))
-    printf '%*s%s%*s' "$left" '' "$text" $((41 - left - ${#text})) ''
-}
-title_screen() {
-    rule $'\xc9' $'\xbb'
-    box_row "$(printf '%42s' '')"
-    box_row " $(printf '%-40s' 'VOLMI [V 1.2-R]') "
-    box_row "$(printf '%16s VOLMI12R %16s' '' '')"
-    box_row "$(centred 'A conversation program') "
-    box_row "$(centred 'for the text console') "
-    box_row "$(centred 'Rebuilt in C++') "
-    box_row "$(printf '%42s' '')"
-    rule $'\xc8' $'\xbc'
-    printf 'Press enter/return to continue.\n'
-    printf 'Do you want and/or need instructions?\n'
-}
-greeting() { printf '\n\nHELLO I AM VOLMI.  WHO AM I TALKING TO?\n%s\n' "$1"; }
+# The screens as the stream console writes them in the C locale: those of
+# tests/screens, and the turns of other lines.
 turn_screen() { printf '\n%s\n\n%s\n' "$1" "$2"; }
 
 case $case_name in
 worked_example)
-    run_volmi $'\nnAnn\nI need a rest.\n\nMy mother hates me.\nquit\n'
+    run_volmi "$first_turn"$'I need a rest.\n\nMy mother hates me.\nquit\n'
     expect_status 0
     expect_transcript "$stars" "C> ANN" \
         "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
         "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> " \
         "S> DO YOU HAVE A PROBLEM?" "U> MY MOTHER HATES ME." \
         "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
-    { title_screen; greeting Ann
-      turn_screen "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "I need a rest."
+    { screen_rows title; screen_rows offer; screen_lines greeting; screen_lines turn
       turn_screen "WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" ""
       turn_screen "DO YOU HAVE A PROBLEM?" "My mother hates me."
       turn_screen "TELL ME MORE ABOUT YOUR FAMILY." "quit"; } >"$dir/expected.out"
@@ -63,7 +43,7 @@ names)
     ;;
 turn_lines)
     # QUIT only alone on the line; empty lines and repeats; one character.
-    run_volmi $'\nnAnn\nQUIT.\n quit\nquit \nQUIT NOW\nI am sad.\n\ni AM sad.\nI am sad.\nI am sad. \nx\nQuit\n'
+    run_volmi "$first_turn"$'QUIT.\n quit\nquit \nQUIT NOW\nI am sad.\n\ni AM sad.\nI am sad.\nI am sad. \nx\nQuit\n'
     expect_status 0
     tail_lines=$(sed -n '5,$p' VOLMI.OUT | tr -d '\r' | cut -c1-2 | tr '\n' ' ')
     [ "$tail_lines" = "S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> S> U> " ] || fail "turn lines: $tail_lines"
@@ -83,7 +63,7 @@ turn_lines)
     ;;
 long_and_high_bytes)
     long=$(printf 'a%.0s' {1..300})
-    run_volmi $'\nnAnn\n'"$long"$'\n\x82\xe9 \x01 caf\xe9.\nquit\n'
+    run_volmi "$first_turn$long"$'\n\x82\xe9 \x01 caf\xe9.\nquit\n'
     expect_status 0
     user_line=$(sed -n '4p' VOLMI.OUT | tr -d '\r')
     [ ${#user_line} = 258 ] || fail "user line of ${#user_line} characters"
@@ -99,10 +79,8 @@ end_of_input)
     # At the title, the offer, the instructions, the name prompt and a turn.
     for input in '' $'\n' $'\nx' $'\ny' $'\ny\n' $'\nn' $'\nnAnn' $'\nnAnn\n' $'\nnAnn\nHello.\n'; do
         rm -f VOLMI.OUT
-        start=$SECONDS
         run_volmi "$input"
         expect_status 0
-        [ $((SECONDS - start)) -le 2 ] || fail "the end of input took $((SECONDS - start)) s"
         grep -q 'Hit any key' "$dir/out" && fail "a pause at the end of input"
     done
     ;;

@@ -19,7 +19,7 @@ if [ "$case_name" = unset ]; then tmux_start env -u TERM "$volmi"; else tmux_sta
 tmux_wait_for '^Press enter/return to continue.$'
 [ "$(tmux_capture | sed -n 1p)" = "$notice" ] || fail "row 1 is not the notice"
 [ "$(tmux_capture | grep -c -- 'plain lines')" = 1 ] || fail "the notice shows more than once"
-[ "$(tmux_capture | sed -n 2p)" = "                    ╔$(printf '═%.0s' {1..42})╗" ] || fail "the title does not follow the notice"
+[ "$(tmux_capture | sed -n 2,11p)" = "$(screen_text title)" ] || fail "the title does not follow the notice"
 tmux_send Enter
 tmux_wait_for '^Do you want and/or need instructions\?$'
 tmux_send n Enter
@@ -34,6 +34,9 @@ tmux_wait_for '^WHAT WOULD IT MEAN'
 if [ "$case_name" = break ]; then
     # The break key, halfway through a line; the report starts a row of its own.
     tmux_send_text 'half a li'
+    # The terminal's echo must have reached the screen first: the break
+    # flushes what the terminal has not yet handed over.
+    tmux_wait_for '^half a li$'
     tmux_send C-c
     tmux_wait_for '^Hit any key to return to system$'
     [ "$(tmux_capture | grep -A2 '^half a li' | tail -n 2)" = $'*Break*\nHit any key to return to system' ] ||

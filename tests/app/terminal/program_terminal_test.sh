@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole program in a real terminal (tmux, 80 x 25, xterm-256color,
-# UTF-8): the title box, the offer and the instructions page, the greeting,
-# turn screens in their colours, monochrome, the break and QUIT.
+# UTF-8): the title box, the offer and the instructions page, the greeting
+# and a turn, each against its screen in tests/screens; monochrome, the
+# break and QUIT.
 # usage: program_terminal_test.sh VOLMI CASE
 source "$(dirname "$0")/../../tmux/lib.sh"
 volmi=$1
@@ -10,11 +11,6 @@ esc=$'\e'
 cd "$TEST_DIR"
 
 row() { tmux_capture | sed -n "${1}p"; }
-colour_row() { tmux_capture_colours | sed -n "${1}p"; }
-expect_row() { [ "$(row "$1")" = "$2" ] || fail "row $1 is '$(row "$1")', expected '$2'"; }
-# True when the row's text is drawn in the given SGR foreground (93 yellow,
-# 92 light green, 91 light red, 95 light magenta, 94 light blue, 37 grey).
-row_in_colour() { [[ "$(colour_row "$1")" == *"${esc}[$2m"* ]] || fail "row $1 not in colour $2: $(colour_row "$1" | cat -v)"; }
 start_volmi() {
     tmux_start "$volmi" "$@"
     tmux_wait_for 'Press enter/return to continue.'
@@ -22,95 +18,41 @@ start_volmi() {
 # The SGR colour codes used anywhere on the screen.
 colours_used() { tmux_capture_colours | grep -oE "${esc}\[[0-9;]*m" | sort -u | tr -d "$esc" | tr '\n' ' '; }
 
-horizontal=$(printf '═%.0s' {1..42})
 case $case_name in
 title)
     start_volmi
-    expect_row 4 "                    ╔${horizontal}╗"
-    expect_row 5 "                    ║                                          ║"
-    expect_row 6 "                    ║ VOLMI [V 1.2-R]                          ║"
-    expect_row 7 "                    ║                 VOLMI12R                 ║"
-    for r in 8 9 10; do
-        line=$(row "$r")
-        [ "${line:20:1}" = "║" ] && [ "${line:63:1}" = "║" ] && [ ${#line} = 64 ] || fail "credit row $r framed wrong: '$line'"
-    done
-    expect_row 11 "                    ║                                          ║"
-    expect_row 12 "                    ╚${horizontal}╝"
-    expect_row 20 "Press enter/return to continue."
-    row_in_colour 4 91
-    row_in_colour 6 95
-    row_in_colour 7 93
-    row_in_colour 8 95
-    row_in_colour 20 93
+    tmux_expect_screen title
     [ "$(tmux_cursor_visible)" = 0 ] || fail "cursor visible on the title screen"
     # Letters and function keys are ignored; two Enters: the second goes to the offer.
     tmux_send x F1 Up
     tmux_send Enter Enter
     tmux_wait_for '^Do you want and/or need instructions\?$'
-    expect_row 20 "Do you want and/or need instructions?"
-    row_in_colour 20 93
+    tmux_expect_screen offer
     # 'n' leaves the question until the greeting clears the screen.
     tmux_send n
     tmux_wait_for 'WHO AM I TALKING TO'
-    expect_row 3 "HELLO I AM VOLMI.  WHO AM I TALKING TO?"
-    row_in_colour 3 93
-    tmux_send_text ann
-    tmux_wait_for '^ann$'
-    expect_row 4 "ann"
-    row_in_colour 4 92
+    tmux_send_text Ann
+    tmux_wait_for '^Ann$'
+    tmux_expect_screen greeting
     [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while the name is typed"
     ;;
 instructions)
     start_volmi
     tmux_send Enter y
     tmux_wait_for 'I N S T R U C T I O N S'
-    rule=$(printf '═%.0s' {1..76})
-    expect_row 1 "VOLMI12R   VOLMI    [V 1.20-R]"
-    expect_row 2 "$rule"
-    expect_row 3 "                            I N S T R U C T I O N S"
-    expect_row 4 "$rule"
-    expect_row 5 ""
-    expect_row 6 "VOLMI is designed to give first hand experiance to the user of an area in AI"
-    expect_row 7 "refered to as Natural Language Processing.  Although in this program the CPU"
-    expect_row 8 "has no understanding of what has been entered by the user in any way.  All I"
-    expect_row 9 "have put into this program is  the ability to seem to understand and respond"
-    expect_row 10 "to the inputed sentances in a way that seem's to make  the  computer look as"
-    expect_row 11 "if it has under stood the input.   This program has no memory of past input/"
-    expect_row 12 "output and there for asking it if it remembers some item of information  the"
-    # capture-pane drops the row's five trailing blanks.
-    expect_row 13 "user had supplied in the conversation will just have a random responce."
-    expect_row 14 ""
-    expect_row 15 "There are 2 things you must know to use this program. 1) is that in order to"
-    expect_row 16 "exit the program at any prompt all you have got to do is  enter  'QUIT'  and"
-    expect_row 17 "then push the ENTER / RETURN key.  And 2) all entries made must have an  '.'"
-    expect_row 18 "or '?' as the last letter in the line."
-    expect_row 19 ""
-    expect_row 20 "Press enter/return to continue."
-    row_in_colour 1 93
-    row_in_colour 2 91
-    row_in_colour 3 94
-    row_in_colour 4 91
-    row_in_colour 6 93
+    tmux_expect_screen instructions
     tmux_send Enter
     tmux_wait_for 'WHO AM I TALKING TO'
     [ -z "$(tmux_capture | grep -v 'WHO AM I' | tr -d ' \n')" ] || fail "screen not cleared before the greeting"
     ;;
 turns)
     start_volmi
-    tmux_send Enter n
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
+    tmux_reach_first_turn Ann
+    tmux_send_text 'I need a rest.'
+    tmux_wait_for '^I need a rest\.$'
+    tmux_expect_screen turn
     tmux_send Enter
-    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
-    expect_row 1 ""
-    expect_row 2 "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?"
-    row_in_colour 2 93
-    tmux_send_text 'I feel I am lost.'
-    tmux_wait_for '^I feel I am lost\.$'
-    expect_row 4 "I feel I am lost."
-    row_in_colour 4 92
-    tmux_send Enter
-    tmux_wait_for '^DO YOU REALLY THINK SO\?$'
+    tmux_wait_for '^WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST\?$'
     # A reply longer than 80 characters goes on at row 3.
     tmux_send_text 'I want to see the long summer afternoons at the old lake house by the pines again.'
     tmux_send Enter
@@ -142,11 +84,7 @@ monochrome)
     ;;
 break)
     start_volmi
-    tmux_send Enter n
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
-    tmux_send Enter
-    tmux_wait_for 'HELLO ANN'
+    tmux_reach_first_turn Ann
     tmux_send_text 'I want a holiday.'
     tmux_send Enter
     tmux_wait_for 'WHAT WOULD IT MEAN'

@@ -45,13 +45,9 @@ expect_status() {
     shell_line 'echo "status $?"'
     tmux_wait_for "^status $1\$"
 }
-to_first_turn() {
-    tmux_send Enter n
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
-    tmux_send Enter
-    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
-}
+to_first_turn() { tmux_reach_first_turn Ann; }
+# Voluntary and involuntary context switches of a process so far.
+context_switches() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/status"; }
 volmi_pid() { ps -o pid= -o comm= --ppid "$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_pid}')" | awk '$2 == "volmi" { print $1 }'; }
 cursor_at() { tmux_cmd display-message -p -t "$TMUX_TARGET" '#{cursor_y},#{cursor_x}'; }
 same_screen() { [ "$(tmux_capture)" = "$1" ] && [ "$(cursor_at)" = "$2" ]; }
@@ -147,7 +143,13 @@ bg)
     screen=$(tmux_capture)
     tmux_send C-z
     tmux_wait_for 'Stopped'
+    # Sent on, the program runs (its count of context switches grows) and
+    # stops again; only then does jobs have that to show.
+    pid=$(volmi_pid)
+    switches_before=$(context_switches "$pid")
     shell_line bg
+    ran_and_stopped() { [ "$(context_switches "$pid")" -gt "$switches_before" ] && [ "$(process_state "$pid")" = T ]; }
+    wait_until "the program to run and stop again in the background" ran_and_stopped
     shell_line jobs
     stopped_again() { [ "$(tmux_capture | grep -c 'Stopped')" = 2 ]; }
     wait_until "jobs to show the program stopped again" stopped_again

@@ -1,10 +1,23 @@
 #!/usr/bin/env bash
 # The driver's screen in a 256-colour terminal: box glyphs at their columns,
 # each slot's colour, wrapping at column 80; with "/m" light grey only.
-# usage: screen_test.sh DRIVER
+# usage: screen_test.sh DRIVER colours|monochrome
 source "$(dirname "$0")/../../tmux/lib.sh"
 driver=$1
+case_name=$2
 esc=$'\e'
+
+if [ "$case_name" = monochrome ]; then
+    # Every slot light grey.
+    tmux_start "$driver" "$TEST_DIR/result" /m
+    tmux_wait_for '^keys:'
+    colours=$(tmux_capture_colours)
+    foregrounds=$(grep -oE "${esc}\[[0-9;]*m" <<<"$colours" | sort -u | tr -d "$esc" | tr '\n' ' ')
+    [ "$foregrounds" = "[37m [40m " ] || fail "monochrome shows more than light grey on black: $foregrounds"
+    echo PASS
+    exit 0
+fi
+[ "$case_name" = colours ] || fail "no case $case_name"
 
 tmux_start "$driver" "$TEST_DIR/result"
 tmux_wait_for '^keys:'
@@ -31,13 +44,4 @@ tmux_wait_for '^line:'
 tmux_send Enter
 tmux_wait_for_exit
 
-# Monochrome: every slot light grey.
-tmux_cleanup
-trap tmux_cleanup EXIT
-TEST_DIR=$(mktemp -d "${TMPDIR:-/tmp}/volmi-tmux.XXXXXX")
-tmux_start "$driver" "$TEST_DIR/result" /m
-tmux_wait_for '^keys:'
-colours=$(tmux_capture_colours)
-foregrounds=$(grep -oE "${esc}\[[0-9;]*m" <<<"$colours" | sort -u | tr -d "$esc" | tr '\n' ' ')
-[ "$foregrounds" = "[37m [40m " ] || fail "monochrome shows more than light grey on black: $foregrounds"
 echo PASS

@@ -2,16 +2,22 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
+#include "tests/support/case_name.h"
+#include "tests/support/golden_screen.h"
 #include "tests/support/recording_console.h"
+#include "tests/support/screen_model.h"
 #include "engine/conversation_state.h"
 #include "platform/program_exit.h"
 
 namespace volmi {
 namespace {
 
-using Op = ConsoleOperation;
+// How often a text shows in another.
+int occurrences(const Text& text, const Text& part) {
+    int count = 0;
+    for (std::size_t at = text.find(part); at != Text::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
 
 struct NameCase {
     std::vector<Text> typed;  // the lines typed at the prompt, in order
@@ -30,8 +36,7 @@ TEST_P(NameEntryTest, AcceptsTheLeadingLettersOfTheFirstUsableLine) {
 
     EXPECT_EQ(state.userName, GetParam().name);
     EXPECT_EQ(state.replyText, "HELLO " + GetParam().name + ".  WHAT CAN I HELP YOU WITH TODAY?");
-    const auto& ops = console.operations();
-    EXPECT_EQ(std::count(ops.begin(), ops.end(), Op::writeLine(".  WHO AM I TALKING TO?")),
+    EXPECT_EQ(occurrences(console.writtenText(), "HELLO I AM VOLMI.  WHO AM I TALKING TO?\n"),
               GetParam().questionsAsked);
     EXPECT_EQ(console.linesLeft(), 0u);
 }
@@ -44,19 +49,21 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{{"quit now"}, "QUIT", 1},
                       NameCase{{"Jos\x82"}, "JOS", 1},
                       NameCase{{Text(255, 'z')}, Text(255, 'Z'), 1}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<NameCase>& info) {
+        // The lines typed, with the name they give: "O_Brien_then_Al_gives_AL".
+        std::string typed;
+        for (const Text& line : info.param.typed) typed += (typed.empty() ? "" : " then ") + line;
+        return testing::caseName(typed) + "_gives_" + testing::caseName(info.param.name.substr(0, 8));
+    });
 
 TEST(NameEntryScreenTest, DrawsTheGreetingOnAClearedScreen) {
-    RecordingConsole console;
-    console.scriptLine("ann");
+    ScreenModel screen;
+    scribbleOn(screen);
+    screen.scriptLine("Ann");
     ConversationState state;
     state.botName = "VOLMI";
-    askUserName(state, console);
-    const std::vector<Op> expected = {
-        Op::clearScreen(),      Op::writeLine(""),       Op::writeLine(""),
-        Op::setColour(14),      Op::writeText("HELLO I AM "), Op::writeText("VOLMI"),
-        Op::writeLine(".  WHO AM I TALKING TO?"), Op::setColour(10), Op::readLine("ann")};
-    EXPECT_EQ(console.operations(), expected) << describe(console.operations());
+    askUserName(state, screen);
+    EXPECT_EQ(screenDifferences(loadGoldenScreen("greeting"), shownOn(screen)), "");
 }
 
 TEST(NameEntryScreenTest, QuitEndsTheRun) {
