@@ -18,14 +18,14 @@ constexpr int KeywordCount = static_cast<int>(std::size(builtInKeywords));
 struct ConjugationEntry {
     Text from;
     Text to;
-    PairSketch fromSketch;  // sketchOf(from), for the pair filter
+    PairSketch fromSketch = 0;  // sketchOf(from), for the pair filter; 0 lets every text through
 };
 using ConjugationTable = std::vector<ConjugationEntry>;
 
 struct KeywordEntry {
     Text keyword;
     int replyGroup;
-    PairSketch sketch;  // sketchOf(keyword), for the pair filter
+    PairSketch sketch = 0;  // sketchOf(keyword), for the pair filter; 0 lets every text through
 };
 using KeywordTable = std::vector<KeywordEntry>;
 
