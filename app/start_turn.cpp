@@ -3,6 +3,7 @@
 #include "console/colour_slots.h"
 #include "console/console.h"
 #include "engine/conversation_state.h"
+#include "engine/text.h"
 #include "engine/typed_line.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
@@ -24,7 +25,8 @@ void startTurn(ConversationState& state, TurnState& turn, Console& console) {
     console.writeLine(BlankRow);
     console.setColour(UserTextSlot);
 
-    const Text line = upperCased(console.readLine());
+    Text line = console.readLine();
+    upperCaseInPlace(line);
     writeTurnLines(state, line);
 
     switch (takeTypedLine(state, turn, line)) {

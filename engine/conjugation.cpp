@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "engine/byte_pair_set.h"
 #include "engine/conversation_state.h"
+#include "engine/pair_filter.h"
 #include "engine/text_match.h"
 #include "engine/turn_state.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 // The pairs of the `length` bytes put in at `at`, and of the bytes on
 // either side of them.
-void addPairsAround(BytePairSet& pairs, const Text& text, std::size_t at, std::size_t length) {
+void addPairsAround(PairFilter& pairs, const Text& text, std::size_t at, std::size_t length) {
     const std::size_t begin = at == 0 ? 0 : at - 1;
     const std::size_t end = std::min(text.size(), at + length + 1);
     pairs.addPairsOf(text.data() + begin, end - begin);
@@ -27,10 +27,10 @@ void conjugate(const ConversationState& state, TurnState& turn) {
 
     // Kept up to date through every replacement (old pairs stay, which only
     // costs a search), so an entry whose pairs the text lacks is passed over.
-    BytePairSet pairs(text);
+    PairFilter pairs(text);
     for (const ConjugationEntry& entry : state.conjugations) {
         const std::size_t f = entry.from.size();
-        if (text.size() < f || !pairs.mayContain(entry.from)) continue;
+        if (text.size() < f || !pairs.mayContain(entry.from, entry.fromSketch)) continue;
         // The scan's end is fixed from the length before this entry starts.
         // A longer `to` pushes later occurrences past it, so they stay as
         // they are; a shorter one lets the scan run past the end harmlessly.

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "engine/byte_pair_set.h"
 #include "engine/conversation_state.h"
+#include "engine/pair_filter.h"
 #include "engine/reply_texts.h"
 #include "engine/text_match.h"
 #include "engine/turn_state.h"
@@ -36,9 +36,9 @@ void scanKeywords(ConversationState& state, TurnState& turn) {
 
     // Table order decides, not position: an entry is searched across the
     // whole text before the next one is tried.
-    const BytePairSet pairs(text);
+    const PairFilter pairs(text);
     for (const KeywordEntry& entry : state.keywords) {
-        if (!pairs.mayContain(entry.keyword)) continue;
+        if (!pairs.mayContain(entry.keyword, entry.sketch)) continue;
         // The leftmost occurrence is the first position that a scan from the
         // start would stop at; none can begin past size - k.
         const std::size_t p = findFrom(text, entry.keyword, 0);
@@ -56,12 +56,18 @@ void scanKeywords(ConversationState& state, TurnState& turn) {
 void stripMarkers(TurnState& turn) {
     if (turn.turnFlag) return;
     Text& rest = turn.restPhrase;
+    // Taken position by position, a removal moves the next character into
+    // the marker's place, and that character is not looked at: of two
+    // markers side by side only the first goes. One pass keeps the rest.
     const std::size_t n = rest.size();
-    for (std::size_t p = 0; p < n; ++p) {
-        // The character that moves into p after a removal is not looked at,
-        // so of two markers side by side only the first goes.
-        if (p < rest.size() && (rest[p] == '@' || rest[p] == '*')) rest.erase(p, 1);
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (rest[i] == '@' || rest[i] == '*') {
+            if (++i == n) break;  // the marker goes; the character after it stays
+        }
+        rest[kept++] = rest[i];
     }
+    rest.erase(kept);
 }
 
 void rememberPhrase(ConversationState& state, const TurnState& turn) {

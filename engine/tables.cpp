@@ -8,13 +8,19 @@ void loadTables(ConversationState& state) {
     state.conjugations.clear();
     state.conjugations.reserve(std::size(builtInConjugations));
     for (const ConjugationData& entry : builtInConjugations) {
-        state.conjugations.push_back({entry.from, entry.to});
+        ConjugationEntry& loaded = state.conjugations.emplace_back();
+        loaded.from = entry.from;
+        loaded.to = entry.to;
+        loaded.fromSketch = sketchOf(loaded.from);
     }
 
     state.keywords.clear();
     state.keywords.reserve(std::size(builtInKeywords));
     for (const KeywordData& entry : builtInKeywords) {
-        state.keywords.push_back({entry.keyword, entry.replyGroup});
+        KeywordEntry& loaded = state.keywords.emplace_back();
+        loaded.keyword = entry.keyword;
+        loaded.replyGroup = entry.replyGroup;
+        loaded.sketch = sketchOf(loaded.keyword);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/pair_sketch.h"
 #include "engine/table_data.h"
 #include "engine/text.h"
 
@@ -17,12 +18,14 @@ constexpr int KeywordCount = static_cast<int>(std::size(builtInKeywords));
 struct ConjugationEntry {
     Text from;
     Text to;
+    PairSketch fromSketch = 0;  // sketchOf(from), for the pair filter; 0 lets every text through
 };
 using ConjugationTable = std::vector<ConjugationEntry>;
 
 struct KeywordEntry {
     Text keyword;
     int replyGroup;
+    PairSketch sketch = 0;  // sketchOf(keyword), for the pair filter; 0 lets every text through
 };
 using KeywordTable = std::vector<KeywordEntry>;
 

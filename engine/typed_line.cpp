@@ -1,5 +1,8 @@
 #include "engine/typed_line.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "engine/conversation_state.h"
 #include "engine/reply_texts.h"
 #include "engine/turn_state.h"
@@ -8,7 +11,7 @@ namespace volmi {
 
 TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& upperCasedLine) {
     turn.turnFlag = false;
-    if (upperCasedLine == "QUIT") return TypedLine::Quit;
+    if (std::string_view(upperCasedLine) == "QUIT") return TypedLine::Quit;
 
     // The line may be the working text itself (the turn reads into it), so
     // every use of the line comes before the working text is rebuilt.
@@ -26,11 +29,16 @@ TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& u
     }
 
     state.lastInput = upperCasedLine;
-    // The last character goes whatever it is (the user is told to end each
-    // entry with a full stop or a question mark).
-    turn.workingText = upperCasedLine;
-    turn.workingText.back() = ' ';
-    turn.workingText.insert(0, 1, ' ');
+    // Built from the copy just kept, which is never the working text. The
+    // last character goes whatever it is (the user is told to end each entry
+    // with a full stop or a question mark); written in place, with no insert
+    // that moves the line along.
+    const Text& line = state.lastInput;
+    Text& text = turn.workingText;
+    text.resize(line.size() + 1);
+    text.front() = ' ';
+    std::memcpy(&text[1], line.data(), line.size() - 1);
+    text.back() = ' ';
     return TypedLine::Accepted;
 }
 

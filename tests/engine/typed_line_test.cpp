@@ -101,6 +101,24 @@ TEST(UpperCasing, ChangesOnlyTheLettersAToZ) {
     EXPECT_EQ(upperCased("abz AZ 09 @*'\x82\x84\xe1{`"), "ABZ AZ 09 @*'\x82\x84\xe1{`");
 }
 
+// Long texts are upper-cased eight bytes at a time: every byte value, at
+// every place in a word and across the overlapping last word.
+TEST(UpperCasing, EveryByteAnywhereInShortAndLongTexts) {
+    for (std::size_t length : {5u, 8u, 13u, 16u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (int byte = 0; byte < 256; ++byte) {
+                Text text(length, 'q');
+                text[at] = static_cast<char>(byte);
+                Text expected(length, 'Q');
+                expected[at] =
+                    byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 'a' + 'A') : text[at];
+                ASSERT_EQ(upperCased(text), expected)
+                    << "byte " << byte << " at " << at << " of " << length;
+            }
+        }
+    }
+}
+
 TEST(OneCharacterLine, GetsAFallbackReply) {
     Conversation conversation;
     const Text& reply = conversation.say("x");
