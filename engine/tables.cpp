@@ -5,21 +5,24 @@
 namespace volmi {
 
 void loadTables(ConversationState& state) {
+    // The list is read front to back: the conjugation texts in pairs, then
+    // each keyword with its reply group.
+    std::size_t item = 0;
     state.conjugations.clear();
-    state.conjugations.reserve(std::size(builtInConjugations));
-    for (const ConjugationData& entry : builtInConjugations) {
+    state.conjugations.reserve(ConjugationTextCount / 2);
+    for (; item < static_cast<std::size_t>(ConjugationTextCount); item += 2) {
         ConjugationEntry& loaded = state.conjugations.emplace_back();
-        loaded.from = entry.from;
-        loaded.to = entry.to;
+        loaded.from = builtInTableItems[item].text;
+        loaded.to = builtInTableItems[item + 1].text;
         loaded.fromSketch = sketchOf(loaded.from);
     }
 
     state.keywords.clear();
-    state.keywords.reserve(std::size(builtInKeywords));
-    for (const KeywordData& entry : builtInKeywords) {
+    state.keywords.reserve(KeywordCount);
+    for (; item < TableItemCount; item += 2) {
         KeywordEntry& loaded = state.keywords.emplace_back();
-        loaded.keyword = entry.keyword;
-        loaded.replyGroup = entry.replyGroup;
+        loaded.keyword = builtInTableItems[item].text;
+        loaded.replyGroup = builtInTableItems[item + 1].number;
         loaded.sketch = sketchOf(loaded.keyword);
     }
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <iterator>
 #include <vector>
 
 #include "engine/pair_sketch.h"
@@ -10,10 +9,12 @@ namespace volmi {
 
 struct ConversationState;
 
-// The sizes of the built-in tables, counted from their arrays. The
+// The sizes of the built-in tables, counted from their list. The
 // conjugation table is counted in texts, two per entry.
-constexpr int ConjugationTextCount = 2 * static_cast<int>(std::size(builtInConjugations));
-constexpr int KeywordCount = static_cast<int>(std::size(builtInKeywords));
+constexpr int ConjugationTextCount = static_cast<int>(conjugationTextsInList());
+constexpr int KeywordCount = static_cast<int>(TableItemCount - conjugationTextsInList()) / 2;
+static_assert(ConjugationTextCount % 2 == 0, "every conjugation entry has a from and a to text");
+static_assert(keywordItemsArePairs(conjugationTextsInList()), "every keyword is followed by its reply group");
 
 struct ConjugationEntry {
     Text from;

@@ -23,6 +23,12 @@ TEST_F(LoadedTables, HoldEveryEntryWithTheFirstOfEachAsBuiltIn) {
     EXPECT_EQ(state.keywords[0].replyGroup, 1);
 }
 
+TEST(TableList, HoldsTheTwoTablesAsOneListOf192Items) {
+    EXPECT_EQ(TableItemCount, 192u);
+    EXPECT_EQ(ConjugationTextCount, 28);
+    EXPECT_EQ(KeywordCount, 82);
+}
+
 TEST_F(LoadedTables, KeepTheLastEntriesInPlace) {
     // A list read out of step would shift every entry after the slip.
     EXPECT_EQ(state.conjugations[13].from, " WERE ");
