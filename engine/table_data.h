@@ -7,8 +7,8 @@ namespace volmi {
 // that follows a keyword's text.
 struct TableItem {
     // Implicit, so that the list below reads as plain texts and numbers.
-    constexpr TableItem(const char* itemText) : text(itemText) {}  // NOLINT(google-explicit-constructor)
-    constexpr TableItem(int itemNumber) : number(itemNumber) {}    // NOLINT(google-explicit-constructor)
+    constexpr TableItem(const char* itemText) : text(itemText) {}
+    constexpr TableItem(int itemNumber) : number(itemNumber) {}
     const char* text = nullptr;  // null for a number
     int number = 0;
 };
@@ -20,6 +20,7 @@ struct TableItem {
 // first keyword in this order that occurs anywhere in the text wins. The
 // sizes of the tables are counted from this list (tables.h); nothing else
 // counts the entries.
+// clang-format off: one entry a line
 inline constexpr TableItem builtInTableItems[] = {
     // The conjugation table: from, to.
     " MOM ", " MOTHER ",
@@ -120,6 +121,7 @@ inline constexpr TableItem builtInTableItems[] = {
     "YOU@ DON'T", 40,
     "YOU@ FEEL", 41,
 };
+// clang-format on
 
 inline constexpr std::size_t TableItemCount = sizeof builtInTableItems / sizeof builtInTableItems[0];
 
