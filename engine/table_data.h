@@ -20,7 +20,8 @@ struct TableItem {
 // first keyword in this order that occurs anywhere in the text wins. The
 // sizes of the tables are counted from this list (tables.h); nothing else
 // counts the entries.
-// clang-format off: one entry a line
+// One entry a line, as the tables are read.
+// clang-format off
 inline constexpr TableItem builtInTableItems[] = {
     // The conjugation table: from, to.
     " MOM ", " MOTHER ",
