@@ -124,7 +124,8 @@ inline constexpr TableItem builtInTableItems[] = {
 };
 // clang-format on
 
-inline constexpr std::size_t TableItemCount = sizeof builtInTableItems / sizeof builtInTableItems[0];
+inline constexpr std::size_t TableItemCount =
+    sizeof builtInTableItems / sizeof builtInTableItems[0];
 
 // The conjugation texts are the items before the first keyword, the first
 // text that a number follows.
