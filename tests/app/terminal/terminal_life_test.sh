@@ -151,11 +151,13 @@ bg)
     ran_and_stopped() { [ "$(context_switches "$pid")" -gt "$switches_before" ] && [ "$(process_state "$pid")" = T ]; }
     wait_until "the program to run and stop again in the background" ran_and_stopped
     shell_line jobs
-    stopped_again() { [ "$(tmux_capture | grep -c 'Stopped')" = 2 ]; }
-    wait_until "jobs to show the program stopped again" stopped_again
-    tmux_wait_for '^\$ jobs$'
-    after_jobs=$(tmux_capture | sed -n '/^\$ jobs$/,$p' | grep -v '^$')
-    [ "$after_jobs" = "$(printf '$ jobs\n[1]+  Stopped                 %s\n$' "$volmi")" ] || fail "shell screen: $after_jobs"
+    # The shell may or may not have reported the stop on its own before the
+    # prompt; either way the screen ends with jobs saying so, untouched by
+    # the program.
+    stopped_again() {
+        [ "$(tmux_capture | grep -v '^$' | tail -n 3)" = "$(printf '$ jobs\n[1]+  Stopped                 %s\n$' "$volmi")" ]
+    }
+    wait_until "jobs to show the program stopped again, as the last lines of the shell's screen" stopped_again
     shell_line fg
     expect_screen "$screen" 3,3
     tmux_send C-u
