@@ -6,47 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "bench_engine.h"
 #include "bench_lines.h"
-#include "engine/conversation_state.h"
-#include "engine/engine_stages.h"
-#include "engine/random_source.h"
-#include "engine/tables.h"
-#include "engine/text.h"
-#include "engine/turn_state.h"
-#include "engine/typed_line.h"
 
 namespace volmi::bench {
 namespace {
-
-struct Engine {
-    ConversationState state;
-    TurnState turn;
-
-    Engine() {
-        loadTables(state);
-        seedRandomWith(state.random, 1);
-    }
-
-    void take(const Text& upperCasedLine) {
-        takeTypedLine(state, turn, upperCasedLine);
-        runEngineStages(state, turn);
-    }
-};
-
-std::vector<Text> upperCasedAll(const std::vector<std::string>& lines) {
-    std::vector<Text> result;
-    for (const std::string& line : lines) result.push_back(upperCased(line));
-    return result;
-}
-
-// The same line twice in a row would be answered as a repeat without any
-// stage running; a line and its copy with another final character (which
-// the turn drops) differ as typed lines and give the same working text.
-std::vector<Text> withTwoEndings(const std::string& line) {
-    Text other = line;
-    other.back() = other.back() == '.' ? '?' : '.';
-    return {upperCased(line), upperCased(other)};
-}
 
 // Lines are upper-cased beforehand, as the line editor hands them over.
 void runTurns(benchmark::State& bench, const std::vector<Text>& lines) {
@@ -89,11 +53,6 @@ void WorstCaseNoKeyword(benchmark::State& bench) {
 // Cut keywords whose byte pairs together cover most of the keyword table,
 // so the pair test passes over few keywords and the search does the work.
 void WorstCaseKeywordPairs(benchmark::State& bench) {
-    const auto givesNoKeyword = [](const std::string& line) {
-        Engine engine;
-        engine.take(upperCased(line));
-        return engine.turn.turnFlag;
-    };
     const std::vector<Text> lines = withTwoEndings(lineWithKeywordPairs(givesNoKeyword));
     if (allGiveFallback(bench, lines)) runTurns(bench, lines);
 }

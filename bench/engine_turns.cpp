@@ -8,57 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "bench_engine.h"
 #include "bench_lines.h"
-#include "engine/conversation_state.h"
-#include "engine/engine_stages.h"
-#include "engine/random_source.h"
-#include "engine/tables.h"
-#include "engine/text.h"
-#include "engine/turn_state.h"
-#include "engine/typed_line.h"
 
 namespace volmi::bench {
 namespace {
-
-struct Engine {
-    ConversationState state;
-    TurnState turn;
-
-    Engine() {
-        loadTables(state);
-        seedRandomWith(state.random, 1);
-    }
-
-    void take(const Text& upperCasedLine) {
-        takeTypedLine(state, turn, upperCasedLine);
-        runEngineStages(state, turn);
-    }
-};
-
-std::vector<Text> upperCasedAll(const std::vector<std::string>& lines) {
-    std::vector<Text> result;
-    for (const std::string& line : lines) result.push_back(upperCased(line));
-    return result;
-}
-
-// As in engine_bench: a line and its copy with the other final character,
-// so that no turn is answered as a repeat.
-std::vector<Text> withTwoEndings(const std::string& line) {
-    Text other = line;
-    other.back() = other.back() == '.' ? '?' : '.';
-    return {upperCased(line), upperCased(other)};
-}
 
 std::vector<Text> linesOf(const std::string& benchmark) {
     if (benchmark == "TypicalSentences") return upperCasedAll(typicalSentences());
     if (benchmark == "WorstCaseTableWords") return withTwoEndings(lineOfTableWords());
     if (benchmark == "WorstCaseNoKeyword") return withTwoEndings(lineWithoutKeyword());
     if (benchmark == "WorstCaseKeywordPairs") {
-        return withTwoEndings(lineWithKeywordPairs([](const std::string& line) {
-            Engine engine;
-            engine.take(upperCased(line));
-            return engine.turn.turnFlag;
-        }));
+        return withTwoEndings(lineWithKeywordPairs(givesNoKeyword));
     }
     if (benchmark == "WorstCaseKeywordAtEnd") return upperCasedAll(keywordAtEndLines());
     if (benchmark == "WorstCaseLastKeywordAtEnd") return withTwoEndings(keywordAtEndLines().back());
