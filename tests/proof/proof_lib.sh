@@ -33,13 +33,7 @@ kill_started() {
 }
 on_exit kill_started
 
-# A failure shows what the run wrote.
-show_run_output() {
-    local name
-    for name in out err; do
-        [ ! -s "$TEST_DIR/$name" ] || { echo "--- standard $name:"; show "$TEST_DIR/$name"; echo; }
-    done
-}
+# A failure shows what the last run wrote.
 fail_context_add show_run_output
 
 now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }

@@ -50,6 +50,15 @@ make_test_dir() {
 # A file's bytes made visible (control characters, line ends), for messages.
 show() { if [ -f "$1" ]; then cat -A "$1" | head -c "${2:-4000}"; else echo "(no $1)"; fi; }
 
+# For a failure: what a run wrote to $TEST_DIR/out and $TEST_DIR/err
+# (a test adds it with fail_context_add show_run_output).
+show_run_output() {
+    local name
+    for name in out err; do
+        [ ! -s "$TEST_DIR/$name" ] || { echo "--- standard $name:"; show "$TEST_DIR/$name"; echo; }
+    done
+}
+
 # Polls until the command succeeds, or fails the test after TEST_TIMEOUT s.
 wait_until() {
     local what=$1

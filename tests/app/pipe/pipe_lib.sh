@@ -13,12 +13,6 @@ dir=$TEST_DIR
 cd "$dir"
 
 # A failure shows what the last run wrote.
-show_run_output() {
-    local name
-    for name in out err; do
-        [ ! -s "$dir/$name" ] || { echo "--- standard $name:"; show "$dir/$name"; echo; }
-    done
-}
 fail_context_add show_run_output
 
 status=0
