@@ -24,19 +24,25 @@ void chooseFallbackReply(ConversationState& state) {
 
 // The working text after the keyword, less the working text's final blank.
 void takeRestPhrase(const Text& workingText, std::size_t restStart, Text& restPhrase) {
-    restPhrase.assign(workingText, restStart, Text::npos);
-    if (!restPhrase.empty()) restPhrase.pop_back();
+    // A keyword that ends in a blank may end with the text: nothing is left.
+    const std::size_t size = workingText.size();
+    setText(restPhrase, workingText.data() + restStart, restStart < size ? size - restStart - 1 : 0);
 }
 
 }  // namespace
 
 void scanKeywords(ConversationState& state, TurnState& turn) {
     if (turn.turnFlag) return;
+    const PairFilter pairs(turn.workingText);
+    scanKeywords(state, turn, pairs);
+}
+
+void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& pairs) {
+    if (turn.turnFlag) return;
     const Text& text = turn.workingText;
 
     // Table order decides, not position: an entry is searched across the
     // whole text before the next one is tried.
-    const PairFilter pairs(text);
     for (const KeywordEntry& entry : state.keywords) {
         if (!pairs.mayContain(entry.keyword, entry.sketch)) continue;
         // The leftmost occurrence is the first position that a scan from the

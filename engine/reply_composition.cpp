@@ -17,7 +17,7 @@ void takeKeywordTail(const Text& keyword, std::ptrdiff_t count, Text& out) {
         out.clear();
     } else {
         const std::ptrdiff_t start = count >= size ? 0 : size - count;
-        out.assign(keyword, static_cast<std::size_t>(start), Text::npos);
+        setText(out, keyword.data() + start, keyword.size() - static_cast<std::size_t>(start));
     }
 }
 
@@ -34,7 +34,8 @@ void replaceRestByFeelingWord(TurnState& turn) {
 }
 
 void setEcho(Text& reply, const ReplyRow& row, const Text& middle) {
-    reply = row.prefix;
+    reply.clear();  // then appends, cheaper than an assignment (see setText)
+    reply += row.prefix;
     reply += middle;
     reply += row.suffix;
 }
