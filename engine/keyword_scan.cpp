@@ -42,9 +42,12 @@ void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& p
     const Text& text = turn.workingText;
 
     // Table order decides, not position: an entry is searched across the
-    // whole text before the next one is tried.
+    // whole text before the next one is tried. Most entries are turned away
+    // by the sketch alone, taken once here rather than through `pairs` at
+    // every entry (the searches' calls would make it load it each time).
+    const PairSketch sketch = pairs.sketch();
     for (const KeywordEntry& entry : state.keywords) {
-        if (!pairs.mayContain(entry.keyword, entry.sketch)) continue;
+        if (!sketchMayContain(sketch, entry.sketch) || !pairs.mayContain(entry.keyword, entry.sketch)) continue;
         // The leftmost occurrence is the first position that a scan from the
         // start would stop at; none can begin past size - k.
         const std::size_t p = findFrom(text, entry.keyword, 0);
