@@ -14,12 +14,12 @@ namespace {
 void chooseFallbackReply(ConversationState& state) {
     if (!state.memoryPhrase.empty() && drawChoice(state.random, 5) >= 4) {
         const MemoryReply& reply = memoryReplies[drawChoice(state.random, 3) - 1];
-        state.replyText = reply.prefix;
+        setText(state.replyText, reply.prefix);
         state.replyText += state.memoryPhrase;
         state.replyText += reply.suffix;
         return;
     }
-    state.replyText = genericReplies[drawChoice(state.random, 4) - 1];
+    setText(state.replyText, genericReplies[drawChoice(state.random, 4) - 1]);
 }
 
 // The working text after the keyword, less the working text's final blank.

@@ -53,7 +53,7 @@ void composeReply(ConversationState& state, TurnState& turn) {
     const ReplyRow& row = replyRows[group - 1];
     switch (row.form) {
         case ReplyForm::Fixed:
-            state.replyText = row.prefix;
+            setText(state.replyText, row.prefix);
             break;
         case ReplyForm::EchoRest:
             setEcho(state.replyText, row, turn.restPhrase);
@@ -66,7 +66,7 @@ void composeReply(ConversationState& state, TurnState& turn) {
             setEcho(state.replyText, row, turn.restPhrase);
             break;
         case ReplyForm::RandomApology:
-            state.replyText = apologyReplies[drawChoice(state.random, 4) - 1];
+            setText(state.replyText, apologyReplies[drawChoice(state.random, 4) - 1]);
             break;
     }
     if (row.keepsMemory) rememberPhrase(state, turn);

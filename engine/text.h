@@ -21,6 +21,10 @@ inline void setText(Text& text, const char* bytes, std::size_t n) {
     text.clear();
     text.append(bytes, n);
 }
+inline void setText(Text& text, const char* zeroEnded) {
+    text.clear();
+    text += zeroEnded;
+}
 Text upperCased(Text text);
 
 }  // namespace volmi
