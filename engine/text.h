@@ -11,10 +11,11 @@ using Text = std::string;
 // Upper-cases the letters a to z; every other byte, code page 437 letters
 // included, is left as it is. Independent of the locale.
 void upperCaseInPlace(Text& text);
+Text upperCased(Text text);
 
-// Puts the n bytes at `bytes`, which lie outside `text`, in its place, and
-// the same for several pieces in turn. Emptying and appending costs about
-// half of what assigning does: libstdc++'s assign goes through its general
+// Puts the n bytes at `bytes` (or a zero-ended text), which lie outside
+// `text`, in its place. Emptying and appending costs about half of what
+// assigning does: libstdc++'s assign goes through its general
 // replace, which allows for a source inside the string itself. A reply or a
 // rest phrase is set this way at every turn.
 inline void setText(Text& text, const char* bytes, std::size_t n) {
@@ -25,6 +26,5 @@ inline void setText(Text& text, const char* zeroEnded) {
     text.clear();
     text += zeroEnded;
 }
-Text upperCased(Text text);
 
 }  // namespace volmi
