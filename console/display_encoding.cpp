@@ -38,6 +38,21 @@ bool allPrintableAscii(const char* eight) {
     return ((belowBlank | fromDelete) & HighBits) == 0;
 }
 
+// Whether the whole text is printable ASCII: eight bytes at a time, the last
+// eight ending at the text's end (overlapping the word before is harmless).
+bool allPrintableAscii(const char* text, std::size_t size) {
+    if (size < 8) {
+        for (std::size_t i = 0; i < size; ++i) {
+            if (!isPrintableAscii(static_cast<unsigned char>(text[i]))) return false;
+        }
+        return true;
+    }
+    for (std::size_t i = 0; i + 8 < size; i += 8) {
+        if (!allPrintableAscii(text + i)) return false;
+    }
+    return allPrintableAscii(text + size - 8);
+}
+
 std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t size) {
     std::size_t end = from;
     while (end + 8 <= size && allPrintableAscii(text + end)) end += 8;
@@ -50,6 +65,12 @@ std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t si
 }  // namespace
 
 void DisplayEncoder::append(std::string& out, const char* text, std::size_t size) const {
+    // Nearly every text of a conversation, and the same bytes in every form:
+    // one check and one copy, without the runs' bookkeeping.
+    if (allPrintableAscii(text, size)) {
+        out.append(text, size);
+        return;
+    }
     if (utf8_) {
         const auto& forms = *utf8Forms_;
         for (std::size_t pos = 0; pos < size;) {

@@ -45,7 +45,7 @@ void StreamConsole::writeText(const Text& text) {
 }
 
 void StreamConsole::writeLine(const Text& text) {
-    encoder_.append(output_, text);
+    if (!text.empty()) encoder_.append(output_, text);  // a turn's screen has two blank rows
     output_ += '\n';
     atLineStart_ = true;
 }

@@ -23,11 +23,16 @@ void addPairsAround(PairFilter& pairs, const Text& text, std::size_t at, std::si
 
 void conjugate(const ConversationState& state, TurnState& turn) {
     if (turn.turnFlag) return;
+    PairFilter pairs(turn.workingText);
+    conjugate(state, turn, pairs);
+}
+
+void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pairs) {
+    if (turn.turnFlag) return;
     Text& text = turn.workingText;
 
     // Kept up to date through every replacement (old pairs stay, which only
     // costs a search), so an entry whose pairs the text lacks is passed over.
-    PairFilter pairs(text);
     for (const ConjugationEntry& entry : state.conjugations) {
         const std::size_t f = entry.from.size();
         if (text.size() < f || !pairs.mayContain(entry.from, entry.fromSketch)) continue;

@@ -14,31 +14,40 @@ namespace {
 void chooseFallbackReply(ConversationState& state) {
     if (!state.memoryPhrase.empty() && drawChoice(state.random, 5) >= 4) {
         const MemoryReply& reply = memoryReplies[drawChoice(state.random, 3) - 1];
-        state.replyText = reply.prefix;
+        setText(state.replyText, reply.prefix);
         state.replyText += state.memoryPhrase;
         state.replyText += reply.suffix;
         return;
     }
-    state.replyText = genericReplies[drawChoice(state.random, 4) - 1];
+    setText(state.replyText, genericReplies[drawChoice(state.random, 4) - 1]);
 }
 
 // The working text after the keyword, less the working text's final blank.
 void takeRestPhrase(const Text& workingText, std::size_t restStart, Text& restPhrase) {
-    restPhrase.assign(workingText, restStart, Text::npos);
-    if (!restPhrase.empty()) restPhrase.pop_back();
+    // A keyword that ends in a blank may end with the text: nothing is left.
+    const std::size_t size = workingText.size();
+    setText(restPhrase, workingText.data() + restStart, restStart < size ? size - restStart - 1 : 0);
 }
 
 }  // namespace
 
 void scanKeywords(ConversationState& state, TurnState& turn) {
     if (turn.turnFlag) return;
+    const PairFilter pairs(turn.workingText);
+    scanKeywords(state, turn, pairs);
+}
+
+void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& pairs) {
+    if (turn.turnFlag) return;
     const Text& text = turn.workingText;
 
     // Table order decides, not position: an entry is searched across the
-    // whole text before the next one is tried.
-    const PairFilter pairs(text);
+    // whole text before the next one is tried. Most entries are turned away
+    // by the sketch alone, taken once here rather than through `pairs` at
+    // every entry (the searches' calls would make it load it each time).
+    const PairSketch sketch = pairs.sketch();
     for (const KeywordEntry& entry : state.keywords) {
-        if (!pairs.mayContain(entry.keyword, entry.sketch)) continue;
+        if (!sketchMayContain(sketch, entry.sketch) || !pairs.mayContain(entry.keyword, entry.sketch)) continue;
         // The leftmost occurrence is the first position that a scan from the
         // start would stop at; none can begin past size - k.
         const std::size_t p = findFrom(text, entry.keyword, 0);

@@ -33,6 +33,11 @@ public:
         return sketchMayContain(sketch_, patternSketch) && (!exact_ || exact_->mayContain(pattern));
     }
 
+    // The sketch alone, which a loop over many patterns can hold in a
+    // register: a pattern it turns away needs no further test. Every bit is
+    // set while the exact set decides.
+    PairSketch sketch() const { return sketch_; }
+
     // Adds the pairs of bytes put into the text; pairs no longer there may
     // stay, which only costs a search.
     void addPairsOf(const char* bytes, std::size_t n) {

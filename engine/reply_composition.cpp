@@ -17,7 +17,7 @@ void takeKeywordTail(const Text& keyword, std::ptrdiff_t count, Text& out) {
         out.clear();
     } else {
         const std::ptrdiff_t start = count >= size ? 0 : size - count;
-        out.assign(keyword, static_cast<std::size_t>(start), Text::npos);
+        setText(out, keyword.data() + start, keyword.size() - static_cast<std::size_t>(start));
     }
 }
 
@@ -34,7 +34,8 @@ void replaceRestByFeelingWord(TurnState& turn) {
 }
 
 void setEcho(Text& reply, const ReplyRow& row, const Text& middle) {
-    reply = row.prefix;
+    reply.clear();  // then appends, cheaper than an assignment (see setText)
+    reply += row.prefix;
     reply += middle;
     reply += row.suffix;
 }
@@ -52,7 +53,7 @@ void composeReply(ConversationState& state, TurnState& turn) {
     const ReplyRow& row = replyRows[group - 1];
     switch (row.form) {
         case ReplyForm::Fixed:
-            state.replyText = row.prefix;
+            setText(state.replyText, row.prefix);
             break;
         case ReplyForm::EchoRest:
             setEcho(state.replyText, row, turn.restPhrase);
@@ -65,7 +66,7 @@ void composeReply(ConversationState& state, TurnState& turn) {
             setEcho(state.replyText, row, turn.restPhrase);
             break;
         case ReplyForm::RandomApology:
-            state.replyText = apologyReplies[drawChoice(state.random, 4) - 1];
+            setText(state.replyText, apologyReplies[drawChoice(state.random, 4) - 1]);
             break;
     }
     if (row.keepsMemory) rememberPhrase(state, turn);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace volmi {
@@ -11,5 +12,19 @@ using Text = std::string;
 // included, is left as it is. Independent of the locale.
 void upperCaseInPlace(Text& text);
 Text upperCased(Text text);
+
+// Puts the n bytes at `bytes` (or a zero-ended text), which lie outside
+// `text`, in its place. Emptying and appending costs about half of what
+// assigning does: libstdc++'s assign goes through its general
+// replace, which allows for a source inside the string itself. A reply or a
+// rest phrase is set this way at every turn.
+inline void setText(Text& text, const char* bytes, std::size_t n) {
+    text.clear();
+    text.append(bytes, n);
+}
+inline void setText(Text& text, const char* zeroEnded) {
+    text.clear();
+    text += zeroEnded;
+}
 
 }  // namespace volmi
