@@ -23,6 +23,14 @@ static void writeAll(int fd, const char* data, size_t size) {
     }
 }
 
+/* Appends a transcript line: its prefix, its text and CR LF. */
+static size_t appendLine(char* lines, size_t t, const char* prefix, const char* text, size_t length) {
+    memcpy(lines + t, prefix, 3);
+    memcpy(lines + t + 3, text, length);
+    memcpy(lines + t + 3 + length, "\r\n", 2);
+    return t + 3 + length + 2;
+}
+
 int main(int argc, char** argv) {
     const int joined = argc < 2 || strcmp(argv[1], "3") != 0;
     const int transcript = open("VOLMI.OUT", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -59,23 +67,12 @@ int main(int argc, char** argv) {
             writeAll(1, screen, s);
 
             const char* reply = screen + length + 2;
-            size_t t = 0;
-            memcpy(lines + t, "S> ", 3);
-            t += 3;
-            memcpy(lines + t, reply, length);
-            t += length;
-            memcpy(lines + t, "\r\n", 2);
-            t += 2;
+            size_t t = appendLine(lines, 0, "S> ", reply, length);
             if (!joined) {
                 writeAll(transcript, lines, t);
                 t = 0;
             }
-            memcpy(lines + t, "U> ", 3);
-            t += 3;
-            memcpy(lines + t, reply, length);
-            t += length;
-            memcpy(lines + t, "\r\n", 2);
-            t += 2;
+            t = appendLine(lines, t, "U> ", reply, length);
             writeAll(transcript, lines, t);
         }
         memmove(input, input + start, held - start);
