@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "engine/clock.h"
@@ -21,6 +22,17 @@
 
 namespace volmi {
 namespace {
+
+// The ProgramExit that the action throws, or none when it returns.
+template <typename Action>
+std::optional<ProgramExit> exitOf(Action action) {
+    try {
+        action();
+    } catch (const ProgramExit& exit) {
+        return exit;
+    }
+    return std::nullopt;
+}
 
 // Runs each test in a fresh empty directory.
 class TemporaryDirectoryTest : public ::testing::Test {
@@ -96,14 +108,11 @@ TEST_F(TemporaryDirectoryTest, AFileHeldByAnotherRunIsLeftWhole) {
     openTranscript(first, fileSystem_);
     writeSeparatorLine(first);
     ConversationState second;
-    try {
-        openTranscript(second, fileSystem_);
-        FAIL() << "a second run had the file";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.kind, ExitKind::Fatal);
-        EXPECT_EQ(exit.message, "Path/File access error");
-        EXPECT_EQ(exit.where, "creating VOLMI.OUT, already in use by another run");
-    }
+    const std::optional<ProgramExit> exit = exitOf([&] { openTranscript(second, fileSystem_); });
+    ASSERT_TRUE(exit) << "a second run had the file";
+    EXPECT_EQ(exit->kind, ExitKind::Fatal);
+    EXPECT_EQ(exit->message, "Path/File access error");
+    EXPECT_EQ(exit->where, "creating VOLMI.OUT, already in use by another run");
     EXPECT_EQ(second.transcript, nullptr);
     writeTurnLines(first, "QUIT");
     EXPECT_EQ(fileBytes(), std::string(80, '*') + "\r\nS> \r\nU> QUIT\r\n");
@@ -117,14 +126,11 @@ TEST_F(TemporaryDirectoryTest, AFileHeldByAnotherRunIsLeftWhole) {
 TEST_F(TemporaryDirectoryTest, ADirectoryInTheWayIsAnAccessError) {
     ASSERT_EQ(mkdir(TranscriptFileName, 0755), 0);
     ConversationState state;
-    try {
-        openTranscript(state, fileSystem_);
-        FAIL() << "opened a directory";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.kind, ExitKind::Fatal);
-        EXPECT_EQ(exit.message, "Path/File access error");
-        EXPECT_FALSE(exit.where.empty());
-    }
+    const std::optional<ProgramExit> exit = exitOf([&] { openTranscript(state, fileSystem_); });
+    ASSERT_TRUE(exit) << "opened a directory";
+    EXPECT_EQ(exit->kind, ExitKind::Fatal);
+    EXPECT_EQ(exit->message, "Path/File access error");
+    EXPECT_FALSE(exit->where.empty());
     EXPECT_EQ(state.transcript, nullptr);
 }
 
@@ -141,14 +147,16 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
             MemoryFileSystem fileSystem;
             (atOpen ? fileSystem.createError : fileSystem.writeError) = error;
             ConversationState state;
-            try {
+            const std::optional<ProgramExit> exit = exitOf([&] {
                 openTranscript(state, fileSystem);
                 writeSeparatorLine(state);
+            });
+            if (!exit) {
                 ADD_FAILURE() << "no failure for errno " << error;
-            } catch (const ProgramExit& exit) {
-                EXPECT_EQ(exit.kind, ExitKind::Fatal);
-                EXPECT_EQ(exit.message, message) << "errno " << error;
+                continue;
             }
+            EXPECT_EQ(exit->kind, ExitKind::Fatal);
+            EXPECT_EQ(exit->message, message) << "errno " << error;
         }
     }
 }
@@ -177,14 +185,11 @@ TEST(TranscriptFailureTest, AFailedTurnWriteEndsTheRunWithItsMessage) {
     openTranscript(state, fileSystem);
     writeSeparatorLine(state);
     state.replyText = "PLEASE GO ON.";
-    try {
-        writeTurnLines(state, "I NEED A REST.");
-        FAIL() << "the failed write went unreported";
-    } catch (const ProgramExit& exit) {
-        EXPECT_EQ(exit.kind, ExitKind::Fatal);
-        EXPECT_EQ(exit.message, "Disk full");
-        EXPECT_EQ(exit.where, "writing VOLMI.OUT");
-    }
+    const std::optional<ProgramExit> exit = exitOf([&] { writeTurnLines(state, "I NEED A REST."); });
+    ASSERT_TRUE(exit) << "the failed write went unreported";
+    EXPECT_EQ(exit->kind, ExitKind::Fatal);
+    EXPECT_EQ(exit->message, "Disk full");
+    EXPECT_EQ(exit->where, "writing VOLMI.OUT");
     EXPECT_EQ(fileSystem.writes.size(), 1u);
 }
 
