@@ -34,8 +34,7 @@ void replaceRestByFeelingWord(TurnState& turn) {
 }
 
 void setEcho(Text& reply, const ReplyRow& row, const Text& middle) {
-    reply.clear();  // then appends, cheaper than an assignment (see setText)
-    reply += row.prefix;
+    setText(reply, row.prefix);
     reply += middle;
     reply += row.suffix;
 }

@@ -27,15 +27,22 @@ void wake() {
     errno = errnoBefore;
 }
 
+// The signal's default action again; what was in force goes to `previous`
+// when it is given. Async-signal-safe.
+void setDefaultAction(int signalNumber, struct sigaction* previous = nullptr) {
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    sigaction(signalNumber, &byDefault, previous);
+}
+
 // Hands the terminal back, stops by the default action, and on the way back
 // notes the continue. Async-signal-safe.
 void stopNow(int signalNumber) {
     const int errnoBefore = errno;
     suspendTerminalNow();
-    struct sigaction byDefault {}, ours {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    sigaction(signalNumber, &byDefault, &ours);
+    struct sigaction ours {};
+    setDefaultAction(signalNumber, &ours);
     sigset_t only, before;
     sigemptyset(&only);
     sigaddset(&only, signalNumber);
@@ -110,22 +117,21 @@ int startJobControl() {
 
 void endJobControl() {
     if (wakeRead < 0) return;
-    for (int signalNumber : {SIGTSTP, SIGTTIN, SIGTTOU, SIGCONT, SIGWINCH}) {
-        struct sigaction byDefault {};
-        byDefault.sa_handler = SIG_DFL;
-        sigemptyset(&byDefault.sa_mask);
-        sigaction(signalNumber, &byDefault, nullptr);
-    }
+    for (int stop : StopSignals) setDefaultAction(stop);
+    setDefaultAction(SIGCONT);
+    setDefaultAction(SIGWINCH);
     ::close(wakeRead);
     ::close(wakeWrite);
     wakeRead = wakeWrite = -1;
 }
 
-JobControlNotes takeJobControlNotes() {
+TerminalDevice::Events takeJobControlNotes() {
     char drain[64];
     while (wakeRead >= 0 && ::read(wakeRead, drain, sizeof drain) > 0) {
     }
-    JobControlNotes notes{continued != 0, resized != 0};
+    TerminalDevice::Events notes;
+    notes.continued = continued != 0;
+    notes.resized = resized != 0;
     continued = 0;
     resized = 0;
     return notes;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/terminal_device.h"
 
 namespace volmi {
 
@@ -17,11 +18,7 @@ int startJobControl();
 void endJobControl();
 
 // Takes the notes (and empties the pipe).
-struct JobControlNotes {
-    bool continued;
-    bool resized;
-};
-JobControlNotes takeJobControlNotes();
+TerminalDevice::Events takeJobControlNotes();
 
 // Stops the program now as the signal would (Ctrl+Z read as a key).
 void stopLike(int signalNumber);

@@ -112,13 +112,7 @@ TerminalSize PosixTerminal::size() const {
     return {25, 80};  // a terminal that does not say: take it to be the screen
 }
 
-TerminalDevice::Events PosixTerminal::takeEvents() {
-    const JobControlNotes notes = takeJobControlNotes();
-    Events events;
-    events.continued = notes.continued;
-    events.resized = notes.resized;
-    return events;
-}
+TerminalDevice::Events PosixTerminal::takeEvents() { return takeJobControlNotes(); }
 
 void PosixTerminal::suspend() { stopLike(SIGTSTP); }
 

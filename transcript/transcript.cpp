@@ -26,40 +26,34 @@ constexpr std::array<char, N + M - 1> joined(const char (&first)[N], const char 
 
 constexpr auto transcriptFileName = joined(ProgramName, ".OUT");
 
+// Lines handed over together go out in one write; none before the file is open.
+void writeTranscriptLines(ConversationState& state, std::initializer_list<TranscriptLine> lines) {
+    if (state.transcript) state.transcript->writeLines(lines);
+}
+
 }  // namespace
 
 const char* const TranscriptFileName = transcriptFileName.data();
 
-namespace {
-
-void writeTranscriptLine(ConversationState& state, std::string_view prefix, const Text& text) {
-    if (state.transcript) state.transcript->writeLines({{prefix, text}});
-}
-
-}  // namespace
-
 void openTranscript(ConversationState& state, FileSystem& fileSystem) {
     std::unique_ptr<WritableFile> file;
     const int error = fileSystem.createFile(TranscriptFileName, file);
-    if (error == FileInUse) {
-        // Told apart from the other access errors by where it happened.
-        throw ProgramExit{ExitKind::Fatal, fileErrorMessage(EACCES),
-                          std::string("creating ") + TranscriptFileName + ", already in use by another run"};
-    }
+    // Told apart from the other access errors by where it happened.
+    if (error == FileInUse) failFileOperation(EACCES, "creating", ", already in use by another run");
     if (error) failFileOperation(error, "creating");
     state.transcript = std::make_unique<TranscriptFile>(std::move(file));
 }
 
-void writeSeparatorLine(ConversationState& state) { writeTranscriptLine(state, {}, Text(80, '*')); }
+void writeSeparatorLine(ConversationState& state) { writeTranscriptLines(state, {{{}, Text(80, '*')}}); }
 
 void writeStartLine(ConversationState& state, const Clock& clock) {
-    writeTranscriptLine(state, "C> ",
-                        clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName + " STARTED BY " +
-                            state.userName);
+    const Text startLine =
+        clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName + " STARTED BY " + state.userName;
+    writeTranscriptLines(state, {{"C> ", startLine}});
 }
 
 void writeTurnLines(ConversationState& state, const Text& line) {
-    if (state.transcript) state.transcript->writeLines({{"S> ", state.replyText}, {"U> ", line}});
+    writeTranscriptLines(state, {{"S> ", state.replyText}, {"U> ", line}});
 }
 
 void closeTranscript(ConversationState& state) {

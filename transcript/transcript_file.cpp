@@ -9,9 +9,9 @@
 
 namespace volmi {
 
-void failFileOperation(int errorNumber, const char* operation) {
+void failFileOperation(int errorNumber, const char* operation, const char* detail) {
     throw ProgramExit{ExitKind::Fatal, fileErrorMessage(errorNumber),
-                      std::string(operation) + " " + TranscriptFileName};
+                      std::string(operation) + " " + TranscriptFileName + detail};
 }
 
 TranscriptFile::TranscriptFile(std::unique_ptr<WritableFile> file) : file_(std::move(file)) {}

@@ -19,7 +19,8 @@ private:
 };
 
 // Throws the fatal ProgramExit for a failed operation ("creating",
-// "writing", "closing") on the transcript file.
-[[noreturn]] void failFileOperation(int errorNumber, const char* operation);
+// "writing", "closing") on the transcript file; the detail follows the
+// file's name in where it happened.
+[[noreturn]] void failFileOperation(int errorNumber, const char* operation, const char* detail = "");
 
 }  // namespace volmi
