@@ -167,8 +167,6 @@ void TerminalConsole::handleEvents() {
         // cursor state again, and everything drawn anew.
         if (!device_->retake()) endOfInput();  // the terminal is gone
         painter_.send(strings_.keypadOn);
-        painter_.forget(true);
-        noticeShown_ = false;
     }
     if (events.continued || events.resized) {
         const TerminalSize size = device_->size();
@@ -179,15 +177,13 @@ void TerminalConsole::handleEvents() {
             [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
             device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
         }
-        painter_.forget();
-        noticeShown_ = false;
+        redrawAll(events.continued);
     }
 }
 
 bool TerminalConsole::fillInput(int timeoutMs) {
     for (;;) {
-        sync();
-        flush();
+        showScreen();
         switch (device_->wait(timeoutMs)) {
             case TerminalDevice::Wait::Timeout: return false;
             case TerminalDevice::Wait::Event: handleEvents(); break;
@@ -213,15 +209,13 @@ std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
         input_.erase(0, result.consumed);
         // The terminal's own keys, at every wait.
         if (result.key.kind == Key::Kind::Control && result.key.code == CtrlZ) {
-            sync();
-            flush();
+            showScreen();
             device_->suspend();
             handleEvents();
             continue;
         }
         if (result.key.kind == Key::Kind::Control && result.key.code == CtrlL) {
-            painter_.forget();
-            noticeShown_ = false;
+            redrawAll();
             continue;
         }
         return result.key;
@@ -233,16 +227,15 @@ Text TerminalConsole::pollKey() {
         const std::optional<Key> key = nextKey(0);
         if (!key) return Text();
         if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        painter_.send(strings_.bell);
+        refuseKey();
     }
 }
 
 Text TerminalConsole::waitKey() {
     for (;;) {
-        const std::optional<Key> key = nextKey(-1);
-        if (!key) continue;
-        if (key->kind != Key::Kind::Refused) return key->asPolledText();
-        painter_.send(strings_.bell);
+        const Key key = awaitKey();
+        if (key.kind != Key::Kind::Refused) return key.asPolledText();
+        refuseKey();
     }
 }
 
@@ -257,6 +250,11 @@ void TerminalConsole::refuseKey() { painter_.send(strings_.bell); }
 void TerminalConsole::dropTypedAhead() {
     input_.clear();
     device_->discardInput();
+}
+
+void TerminalConsole::redrawAll(bool handedBack) {
+    painter_.forget(handedBack);
+    noticeShown_ = false;
 }
 
 void TerminalConsole::showScreen() {

@@ -75,6 +75,9 @@ private:
     void sync(bool placeCursor = true);
     void takeSize(TerminalSize size);
     void handleEvents();
+    // The next sync draws everything anew; handedBack: the terminal was given
+    // back in between, its cursor shown again.
+    void redrawAll(bool handedBack = false);
 
     // The next key; nullopt when none came within timeoutMs (-1: wait for ever).
     std::optional<Key> nextKey(int timeoutMs);
