@@ -12,4 +12,10 @@ int exitStatus(ExitKind kind) {
     return 1;
 }
 
+std::string fatalErrorLine(const ProgramExit& failure) {
+    std::string line = failure.message;
+    if (!failure.where.empty()) line += " while " + failure.where;
+    return line;
+}
+
 }  // namespace volmi

@@ -21,4 +21,7 @@ struct ProgramExit {
 
 int exitStatus(ExitKind kind);
 
+// The fatal-error report's one line: the message, then where it happened.
+std::string fatalErrorLine(const ProgramExit& failure);
+
 }  // namespace volmi

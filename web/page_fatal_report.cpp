@@ -8,9 +8,7 @@
 namespace volmi {
 
 void reportFatalError(const ProgramExit& failure) {
-    std::string line = failure.message;
-    if (!failure.where.empty()) line += " while " + failure.where;
-    if (WebConsole* console = WebConsole::active()) console->writeLine(line);
+    if (WebConsole* console = WebConsole::active()) console->writeLine(fatalErrorLine(failure));
 }
 
 }  // namespace volmi
