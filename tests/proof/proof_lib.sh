@@ -98,8 +98,6 @@ wait_for_run_end() {
     { wait "$run_pid"; } 2>/dev/null || status=$? # no job report for a killed run
 }
 
-expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
-
 output_has() { grep -qF -- "$1" "$TEST_DIR/out"; }
 wait_for_output() { wait_until "the output to show '$1'" output_has "$1"; }
 transcript_has() { [ -f "$RUN_DIR/VOLMI.OUT" ] && grep -qxF -- "$1"$'\r' "$RUN_DIR/VOLMI.OUT"; }

@@ -15,7 +15,7 @@ type_line "${conversation_lines[0]}"
 wait_for_transcript "U> ${conversation_lines[0]^^}"
 
 second_status=0
-(cd "$RUN_DIR" && printf '\nnBo\nquit\n' | "$volmi" >"$TEST_DIR/second.out" 2>"$TEST_DIR/second.err") ||
+(cd "$RUN_DIR" && printf '\nnBo\nquit\n' | timeout "$TEST_TIMEOUT" "$volmi" >"$TEST_DIR/second.out" 2>"$TEST_DIR/second.err") ||
     second_status=$?
 [ "$second_status" = 1 ] || fail "the second run ended with status $second_status"
 [ "$(cat "$TEST_DIR/second.err")" = "$message" ] || fail "the second run reported: $(cat "$TEST_DIR/second.err")"
@@ -32,7 +32,7 @@ expect_status 0
 expect_transcript "${conversation_transcript[@]}" "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
 
 third_status=0
-(cd "$RUN_DIR" && printf '\nnBo\nquit\n' | "$volmi" >/dev/null 2>"$TEST_DIR/third.err") || third_status=$?
+(cd "$RUN_DIR" && printf '\nnBo\nquit\n' | timeout "$TEST_TIMEOUT" "$volmi" >/dev/null 2>"$TEST_DIR/third.err") || third_status=$?
 [ "$third_status" = 0 ] || fail "a run after the first had ended failed: $(cat "$TEST_DIR/third.err")"
 expect_transcript "$stars" "C> BO" "S> HELLO BO.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
 echo PASS

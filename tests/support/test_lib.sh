@@ -59,6 +59,9 @@ show_run_output() {
     done
 }
 
+# The last run's exit status, in $status, is the one expected.
+expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
+
 # Polls until the command succeeds, or fails the test after TEST_TIMEOUT s.
 wait_until() {
     local what=$1

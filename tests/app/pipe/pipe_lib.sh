@@ -25,6 +25,4 @@ run_volmi() {
     [ "$status" != 124 ] || fail "the run did not end"
 }
 
-expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
-
 expect_transcript() { check_transcript VOLMI.OUT "$@"; }

@@ -9,7 +9,6 @@
 source "$(dirname "$0")/../../tmux/lib.sh"
 volmi=$1
 case_name=$2
-TMUX_TIMEOUT=${TMUX_TIMEOUT:-30}
 cd "$TEST_DIR"
 
 # A shell at the given size; "$ " is its prompt.
@@ -40,7 +39,7 @@ start_volmi() {
     tmux_wait_for 'Press enter/return to continue.'
 }
 # Once the program has ended: its status, through the shell.
-expect_status() {
+expect_shell_status() {
     tmux_wait_for '^\$$'
     shell_line 'echo "status $?"'
     tmux_wait_for "^status $1\$"
@@ -80,7 +79,7 @@ stopped_then_fg() {
 quit_and_check() {
     tmux_send_text quit
     tmux_send Enter
-    expect_status 0
+    expect_shell_status 0
     expect_mode_as_before stty.after
     [ "$(tail -n 1 VOLMI.OUT)" = $'U> QUIT\r' ] || fail "transcript ends $(tail -n 1 VOLMI.OUT | cat -A)"
 }
@@ -128,7 +127,7 @@ ctrl_z | kill_*)
         tmux_send C-c
         tmux_wait_for '^\*Break\*$'
         tmux_send x
-        expect_status 130
+        expect_shell_status 130
         expect_mode_as_before stty.after
     fi
     ;;
