@@ -17,6 +17,7 @@ struct ConversationState {
     Text memoryPhrase;
     ConjugationTable conjugations;
     KeywordTable keywords;
+    TableSketches tableSketches;  // made by loadTables, with the tables
     std::unique_ptr<TranscriptLog> transcript;  // null until the transcript is opened
     RandomSource random;
 };

@@ -40,20 +40,24 @@ void scanKeywords(ConversationState& state, TurnState& turn) {
 void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& pairs) {
     if (turn.turnFlag) return;
     const Text& text = turn.workingText;
+    const KeywordTable& keywords = state.keywords;
+    const SketchIndex& index = state.tableSketches.keywords;
 
     // Table order decides, not position: an entry is searched across the
     // whole text before the next one is tried. Most entries are turned away
-    // by the sketch alone, taken once here rather than through `pairs` at
-    // every entry (the searches' calls would make it load it each time).
-    const PairSketch sketch = pairs.sketch();
-    for (const KeywordEntry& entry : state.keywords) {
-        if (!sketchMayContain(sketch, entry.sketch) || !pairs.mayContain(entry.keyword, entry.sketch)) continue;
+    // by their sketches alone; entries the index does not hold are tried too.
+    SketchIndex::Entries candidates = index.passing(pairs.sketch());
+    for (std::size_t unindexed = index.size();;) {
+        const std::size_t i = !candidates.empty() ? candidates.takeFirst() : unindexed++;
+        if (i >= keywords.size()) break;
+        if (!pairs.mayContain(keywords[i].keyword, 0)) continue;  // the exact pairs of a long text
+        const KeywordEntry& entry = keywords[i];
         // The leftmost occurrence is the first position that a scan from the
         // start would stop at; none can begin past size - k.
         const std::size_t p = findFrom(text, entry.keyword, 0);
         if (p == Text::npos) continue;
         turn.replyGroup = entry.replyGroup;
-        turn.matchedKeyword = entry.keyword;
+        setText(turn.matchedKeyword, entry.keyword.data(), entry.keyword.size());
         takeRestPhrase(text, p + entry.keyword.size(), turn.restPhrase);
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "engine/byte_pair_set.h"
 #include "engine/pair_sketch.h"
@@ -33,19 +35,41 @@ public:
         return sketchMayContain(sketch_, patternSketch) && (!exact_ || exact_->mayContain(pattern));
     }
 
-    // The sketch alone, which a loop over many patterns can hold in a
-    // register: a pattern it turns away needs no further test. Every bit is
-    // set while the exact set decides.
+    // The sketch alone: every bit is set while the exact set decides.
     PairSketch sketch() const { return sketch_; }
 
-    // Adds the pairs of bytes put into the text; pairs no longer there may
-    // stay, which only costs a search.
-    void addPairsOf(const char* bytes, std::size_t n) {
-        if (exact_) {
-            exact_->addPairsOf(bytes, n);
-        } else {
-            sketch_ |= sketchOf(bytes, n);
+    // The first of a table's entries [from, count) whose text may occur, or
+    // `count`. `sketches` holds the entries' sketches (an entry past its end
+    // has none); textOf(i) is entry i's text, looked at only when the exact
+    // set decides.
+    template <typename TextOf>
+    std::size_t firstPossible(const std::vector<PairSketch>& sketches, std::size_t from, std::size_t count,
+                              TextOf textOf) const {
+        const std::size_t sketched = std::min(sketches.size(), count);
+        for (std::size_t i = from;; ++i) {
+            if (i < sketched) i = firstSketchWithin(sketches.data(), i, sketched, sketch_);
+            if (i >= count) return count;
+            if (!exact_ || exact_->mayContain(textOf(i))) return i;
         }
+    }
+
+    // Adds the pairs of the `n` bytes put into `text` at `at`, whose own
+    // pairs' sketch is `insertedSketch`, and of the bytes on either side of
+    // them. Pairs no longer there may stay, which only costs a search.
+    void addInserted(const Text& text, std::size_t at, std::size_t n, PairSketch insertedSketch) {
+        const std::size_t begin = at == 0 ? 0 : at - 1;
+        const std::size_t end = std::min(text.size(), at + n + 1);
+        if (exact_) {
+            exact_->addPairsOf(text.data() + begin, end - begin);
+            return;
+        }
+        if (n == 0) {
+            sketch_ |= sketchOf(text.data() + begin, end - begin);
+            return;
+        }
+        sketch_ |= insertedSketch;
+        if (begin < at) sketch_ |= PairSketch{1} << pairSketchBit(text[begin], text[at]);
+        if (at + n < end) sketch_ |= PairSketch{1} << pairSketchBit(text[at + n - 1], text[at + n]);
     }
 
 private:

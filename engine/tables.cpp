@@ -10,21 +10,27 @@ void loadTables(ConversationState& state) {
     std::size_t item = 0;
     state.conjugations.clear();
     state.conjugations.reserve(ConjugationTextCount / 2);
+    TableSketches& sketches = state.tableSketches;
+    sketches = TableSketches{};
     for (; item < static_cast<std::size_t>(ConjugationTextCount); item += 2) {
         ConjugationEntry& loaded = state.conjugations.emplace_back();
         loaded.from = builtInTableItems[item].text;
         loaded.to = builtInTableItems[item + 1].text;
-        loaded.fromSketch = sketchOf(loaded.from);
+        sketches.conjugationFrom.push_back(sketchOf(loaded.from));
+        sketches.conjugationTo.push_back(sketchOf(loaded.to));
     }
 
     state.keywords.clear();
     state.keywords.reserve(KeywordCount);
+    std::vector<PairSketch> keywordSketches;
     for (; item < TableItemCount; item += 2) {
         KeywordEntry& loaded = state.keywords.emplace_back();
         loaded.keyword = builtInTableItems[item].text;
         loaded.replyGroup = builtInTableItems[item + 1].number;
-        loaded.sketch = sketchOf(loaded.keyword);
+        keywordSketches.push_back(sketchOf(loaded.keyword));
     }
+    static_assert(KeywordCount <= SketchIndex::Capacity, "the index holds every keyword");
+    sketches.keywords = SketchIndex(keywordSketches);
 }
 
 }  // namespace volmi

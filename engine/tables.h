@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/pair_sketch.h"
+#include "engine/sketch_index.h"
 #include "engine/table_data.h"
 #include "engine/text.h"
 
@@ -19,18 +20,28 @@ static_assert(keywordItemsArePairs(conjugationTextsInList()), "every keyword is 
 struct ConjugationEntry {
     Text from;
     Text to;
-    PairSketch fromSketch = 0;  // sketchOf(from), for the pair filter; 0 lets every text through
 };
 using ConjugationTable = std::vector<ConjugationEntry>;
 
 struct KeywordEntry {
     Text keyword;
     int replyGroup;
-    PairSketch sketch = 0;  // sketchOf(keyword), for the pair filter; 0 lets every text through
 };
 using KeywordTable = std::vector<KeywordEntry>;
 
-// Fills conjugations and keywords from the built-in tables, in their order.
+// The pair sketches of the tables' texts (sketchOf), for the pair filter.
+// The conjugation scan walks its table's, in table order, a few cache lines
+// in all, and reaches an entry only when its sketch lets it through; an
+// entry past the end of the array has none and always passes. The keyword
+// scan asks an index of its table's.
+struct TableSketches {
+    std::vector<PairSketch> conjugationFrom;
+    std::vector<PairSketch> conjugationTo;
+    SketchIndex keywords;
+};
+
+// Fills conjugations and keywords from the built-in tables, in their order,
+// and the sketches of their texts.
 void loadTables(ConversationState& state);
 
 }  // namespace volmi
