@@ -18,19 +18,12 @@ void conjugate(const ConversationState& state, TurnState& turn) {
 void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pairs) {
     if (turn.turnFlag) return;
     Text& text = turn.workingText;
-    const ConjugationTable& table = state.conjugations;
-    const TableSketches& sketches = state.tableSketches;
-    const auto fromText = [&table](std::size_t i) -> const Text& { return table[i].from; };
 
-    // The pairs are kept up to date through every replacement (old pairs
-    // stay, which only costs a search), so an entry whose pairs the text
-    // lacks is passed over.
-    for (std::size_t i = pairs.firstPossible(sketches.conjugationFrom, 0, table.size(), fromText); i < table.size();
-         i = pairs.firstPossible(sketches.conjugationFrom, i + 1, table.size(), fromText)) {
-        const ConjugationEntry& entry = table[i];
+    // Kept up to date through every replacement (old pairs stay, which only
+    // costs a search), so an entry whose pairs the text lacks is passed over.
+    for (const ConjugationEntry& entry : state.conjugations) {
         const std::size_t f = entry.from.size();
-        if (text.size() < f) continue;
-        const PairSketch toSketch = i < sketches.conjugationTo.size() ? sketches.conjugationTo[i] : sketchOf(entry.to);
+        if (text.size() < f || !pairs.mayContain(entry.from, entry.fromSketch)) continue;
         // The scan's end is fixed from the length before this entry starts.
         // A longer `to` pushes later occurrences past it, so they stay as
         // they are; a shorter one lets the scan run past the end harmlessly.
@@ -42,7 +35,7 @@ void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pair
             // After a replacement the scan resumes one character into the
             // inserted text; the blank that ends `to` can begin the next match.
             text.replace(p, f, entry.to);
-            pairs.addInserted(text, p, entry.to.size(), toSketch);
+            pairs.addInserted(text, p, entry.to.size(), entry.toSketch);
         }
     }
 }

@@ -41,7 +41,7 @@ void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& p
     if (turn.turnFlag) return;
     const Text& text = turn.workingText;
     const KeywordTable& keywords = state.keywords;
-    const SketchIndex& index = state.tableSketches.keywords;
+    const SketchIndex& index = state.keywordIndex;
 
     // Table order decides, not position: an entry is searched across the
     // whole text before the next one is tried. Most entries are turned away

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
-#include <vector>
 
 #include "engine/byte_pair_set.h"
 #include "engine/pair_sketch.h"
@@ -37,21 +36,6 @@ public:
 
     // The sketch alone: every bit is set while the exact set decides.
     PairSketch sketch() const { return sketch_; }
-
-    // The first of a table's entries [from, count) whose text may occur, or
-    // `count`. `sketches` holds the entries' sketches (an entry past its end
-    // has none); textOf(i) is entry i's text, looked at only when the exact
-    // set decides.
-    template <typename TextOf>
-    std::size_t firstPossible(const std::vector<PairSketch>& sketches, std::size_t from, std::size_t count,
-                              TextOf textOf) const {
-        const std::size_t sketched = std::min(sketches.size(), count);
-        for (std::size_t i = from;; ++i) {
-            if (i < sketched) i = firstSketchWithin(sketches.data(), i, sketched, sketch_);
-            if (i >= count) return count;
-            if (!exact_ || exact_->mayContain(textOf(i))) return i;
-        }
-    }
 
     // Adds the pairs of the `n` bytes put into `text` at `at`, whose own
     // pairs' sketch is `insertedSketch`, and of the bytes on either side of

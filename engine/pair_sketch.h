@@ -45,14 +45,4 @@ inline PairSketch sketchOf(const Text& text) { return sketchOf(text.data(), text
 
 inline bool sketchMayContain(PairSketch text, PairSketch pattern) { return (pattern & ~text) == 0; }
 
-// The index of the first of sketches[from, count) that `text` may contain,
-// or `count`.
-inline std::size_t firstSketchWithin(const PairSketch* sketches, std::size_t from, std::size_t count, PairSketch text) {
-    const PairSketch absent = ~text;
-    for (std::size_t i = from; i < count; ++i) {
-        if ((sketches[i] & absent) == 0) return i;
-    }
-    return count;
-}
-
 }  // namespace volmi

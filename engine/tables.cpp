@@ -10,14 +10,12 @@ void loadTables(ConversationState& state) {
     std::size_t item = 0;
     state.conjugations.clear();
     state.conjugations.reserve(ConjugationTextCount / 2);
-    TableSketches& sketches = state.tableSketches;
-    sketches = TableSketches{};
     for (; item < static_cast<std::size_t>(ConjugationTextCount); item += 2) {
         ConjugationEntry& loaded = state.conjugations.emplace_back();
         loaded.from = builtInTableItems[item].text;
         loaded.to = builtInTableItems[item + 1].text;
-        sketches.conjugationFrom.push_back(sketchOf(loaded.from));
-        sketches.conjugationTo.push_back(sketchOf(loaded.to));
+        loaded.fromSketch = sketchOf(loaded.from);
+        loaded.toSketch = sketchOf(loaded.to);
     }
 
     state.keywords.clear();
@@ -30,7 +28,7 @@ void loadTables(ConversationState& state) {
         keywordSketches.push_back(sketchOf(loaded.keyword));
     }
     static_assert(KeywordCount <= SketchIndex::Capacity, "the index holds every keyword");
-    sketches.keywords = SketchIndex(keywordSketches);
+    state.keywordIndex = SketchIndex(keywordSketches);
 }
 
 }  // namespace volmi

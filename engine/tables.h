@@ -20,6 +20,9 @@ static_assert(keywordItemsArePairs(conjugationTextsInList()), "every keyword is 
 struct ConjugationEntry {
     Text from;
     Text to;
+    // sketchOf(from) and sketchOf(to), for the pair filter; 0 lets every text through.
+    PairSketch fromSketch = 0;
+    PairSketch toSketch = 0;
 };
 using ConjugationTable = std::vector<ConjugationEntry>;
 
@@ -29,19 +32,8 @@ struct KeywordEntry {
 };
 using KeywordTable = std::vector<KeywordEntry>;
 
-// The pair sketches of the tables' texts (sketchOf), for the pair filter.
-// The conjugation scan walks its table's, in table order, a few cache lines
-// in all, and reaches an entry only when its sketch lets it through; an
-// entry past the end of the array has none and always passes. The keyword
-// scan asks an index of its table's.
-struct TableSketches {
-    std::vector<PairSketch> conjugationFrom;
-    std::vector<PairSketch> conjugationTo;
-    SketchIndex keywords;
-};
-
 // Fills conjugations and keywords from the built-in tables, in their order,
-// and the sketches of their texts.
+// with the sketches of their texts: the keywords' in keywordIndex.
 void loadTables(ConversationState& state);
 
 }  // namespace volmi
