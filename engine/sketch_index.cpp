@@ -10,8 +10,7 @@ SketchIndex::SketchIndex(const std::vector<PairSketch>& sketches) : size_(std::m
             for (std::size_t entry = 0; entry < size_; ++entry) {
                 const unsigned own = (sketches[entry] >> (4 * nibble)) & 15u;
                 if ((own & ~value) != 0) continue;
-                std::uint64_t* const words = entry < 64 ? firstWords_ : secondWords_;
-                words[nibble * 16 + value] |= std::uint64_t{1} << (entry % 64);
+                words_[2 * (nibble * 16 + value) + entry / 64] |= std::uint64_t{1} << (entry % 64);
             }
         }
     }

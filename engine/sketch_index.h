@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "engine/pair_sketch.h"
@@ -43,13 +44,18 @@ public:
     Entries passing(PairSketch text) const {
         std::uint64_t first = ~std::uint64_t{0};
         std::uint64_t second = ~std::uint64_t{0};
-        // Unrolled, each nibble's sets are at a fixed offset: a shift, a mask
-        // and two ANDs from memory.
+        // Unrolled, each nibble's sets lie at a fixed offset, and the nibble
+        // shifted to bits 4-7 is its set's offset in bytes: a shift, a mask
+        // and two ANDs from memory. A set's two words share a cache line, so
+        // a text touches 16 lines at most.
+        const char* const bytes = reinterpret_cast<const char*>(words_);
 #pragma GCC unroll 16
         for (unsigned nibble = 0; nibble < 16; ++nibble) {
-            const unsigned set = nibble * 16 + static_cast<unsigned>((text >> (4 * nibble)) & 15u);
-            first &= firstWords_[set];
-            second &= secondWords_[set];
+            const std::size_t offset = nibble == 0 ? (text << 4) & 0xF0u : (text >> (4 * nibble - 4)) & 0xF0u;
+            std::uint64_t set[2];
+            std::memcpy(set, bytes + nibble * 16 * sizeof set + offset, sizeof set);
+            first &= set[0];
+            second &= set[1];
         }
         Entries entries;
         entries.words[0] = first;
@@ -58,9 +64,8 @@ public:
     }
 
 private:
-    // Set nibble * 16 + value, as its two words: entries 0-63 and 64-127.
-    std::uint64_t firstWords_[16 * 16] = {};
-    std::uint64_t secondWords_[16 * 16] = {};
+    // Set nibble * 16 + value as two words, entries 0-63 then 64-127.
+    alignas(64) std::uint64_t words_[16 * 16 * 2] = {};
     std::size_t size_ = 0;
 };
 

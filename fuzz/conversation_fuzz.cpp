@@ -115,7 +115,7 @@ const KeywordEntry* firstKeywordIn(const KeywordTable& keywords, const Text& tex
     return nullptr;
 }
 
-bool isOneOf(const Text& reply, const char* const* texts, std::size_t count) {
+bool isOneOf(const Text& reply, const std::string_view* texts, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (reply == texts[i]) return true;
     }

@@ -26,7 +26,13 @@ void TranscriptFile::writeLines(std::initializer_list<TranscriptLine> lines) {
     if (buffer_.size() < size) buffer_.resize(std::max(size, 2 * buffer_.size()));
     char* out = buffer_.data();
     for (const TranscriptLine& line : lines) {
-        for (const char c : line.prefix) *out++ = c;  // three bytes: cheaper than a call
+        // Every prefix but the separator's none is three bytes, copied without a call.
+        if (line.prefix.size() == 3) {
+            std::memcpy(out, line.prefix.data(), 3);
+        } else if (!line.prefix.empty()) {
+            std::memcpy(out, line.prefix.data(), line.prefix.size());
+        }
+        out += line.prefix.size();
         if (!line.text.empty()) std::memcpy(out, line.text.data(), line.text.size());
         out += line.text.size();
         *out++ = '\r';
