@@ -21,9 +21,13 @@ void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pair
 
     // Kept up to date through every replacement (old pairs stay, which only
     // costs a search), so an entry whose pairs the text lacks is passed over.
+    // The sketch is held here between replacements, so that turning an entry
+    // away is one test.
+    PairSketch sketch = pairs.sketch();
     for (const ConjugationEntry& entry : state.conjugations) {
+        if (!sketchMayContain(sketch, entry.fromSketch)) continue;
         const std::size_t f = entry.from.size();
-        if (text.size() < f || !pairs.mayContain(entry.from, entry.fromSketch)) continue;
+        if (text.size() < f || !pairs.mayContain(entry.from, 0)) continue;  // the exact pairs of a long text
         // The scan's end is fixed from the length before this entry starts.
         // A longer `to` pushes later occurrences past it, so they stay as
         // they are; a shorter one lets the scan run past the end harmlessly.
@@ -37,6 +41,7 @@ void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pair
             text.replace(p, f, entry.to);
             pairs.addInserted(text, p, entry.to.size(), entry.toSketch);
         }
+        sketch = pairs.sketch();
     }
 }
 
