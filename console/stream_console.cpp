@@ -112,7 +112,7 @@ std::size_t StreamConsole::readRestOfLine() {
     return lineEnd;
 }
 
-Text StreamConsole::readLine() {
+void StreamConsole::readLineInto(Text& line) {
     // Armed before the screen goes out, so that a break sent by someone who
     // has seen the prompt is never taken for a signal outside line input.
     armBreak();
@@ -128,12 +128,12 @@ Text StreamConsole::readLine() {
     std::size_t size = end - inputStart_;
     const char* raw = input_.data() + inputStart_;
     if (size > 0 && raw[size - 1] == '\r') --size;
-    Text line;
+    line.clear();
     // Nearly every line typed: the same bytes typed, held and shown, so one
     // check, and the echo is a copy of what came.
     const bool plain = size <= MaxLineLength && allPrintableAscii(raw, size);
     if (plain) {
-        line.append(raw, size);  // to the empty line: cheaper than assign
+        line.append(raw, size);  // to the emptied line: cheaper than assign
     } else {
         encoder_.appendDecoded(line, raw, size);
         if (line.size() > MaxLineLength) line.resize(MaxLineLength);
@@ -152,7 +152,6 @@ Text StreamConsole::readLine() {
         atLineStart_ = true;  // the echoed line end
     }
     consumeInput(lineEnd == std::string::npos ? end - inputStart_ : end + 1 - inputStart_);
-    return line;
 }
 
 Text StreamConsole::takeKey() {
