@@ -1,6 +1,8 @@
 #include "engine/keyword_scan.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/conversation_state.h"
 #include "engine/pair_filter.h"
@@ -27,6 +29,33 @@ void takeRestPhrase(const Text& workingText, std::size_t restStart, Text& restPh
     // A keyword that ends in a blank may end with the text: nothing is left.
     const std::size_t size = workingText.size();
     setText(restPhrase, workingText.data() + restStart, restStart < size ? size - restStart - 1 : 0);
+}
+
+// Whether any of the eight bytes is a conjugation marker, "@" or "*": a
+// byte equal to one leaves a zero byte after the XOR, which the subtraction
+// then borrows through (a borrow only starts at a zero byte).
+bool hasMarkerIn(const char* eight) {
+    constexpr std::uint64_t EachByte = 0x0101010101010101u;
+    std::uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    const std::uint64_t at = word ^ ('@' * EachByte);
+    const std::uint64_t star = word ^ ('*' * EachByte);
+    return (((at - EachByte) & ~at) | ((star - EachByte) & ~star)) & (0x80 * EachByte);
+}
+
+bool hasMarker(const Text& text) {
+    const std::size_t n = text.size();
+    if (n < 8) {
+        for (const char c : text) {
+            if (c == '@' || c == '*') return true;
+        }
+        return false;
+    }
+    // The last word ends at the text's end and may overlap the one before.
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (hasMarkerIn(text.data() + i)) return true;
+    }
+    return hasMarkerIn(text.data() + n - 8);
 }
 
 }  // namespace
@@ -69,6 +98,7 @@ void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& p
 void stripMarkers(TurnState& turn) {
     if (turn.turnFlag) return;
     Text& rest = turn.restPhrase;
+    if (!hasMarker(rest)) return;  // most rest phrases: nothing to move
     // Taken position by position, a removal moves the next character into
     // the marker's place, and that character is not looked at: of two
     // markers side by side only the first goes. One pass keeps the rest.
