@@ -21,6 +21,7 @@ void loadTables(ConversationState& state) {
     state.keywords.clear();
     state.keywords.reserve(KeywordCount);
     std::vector<PairSketch> keywordSketches;
+    keywordSketches.reserve(KeywordCount);
     for (; item < TableItemCount; item += 2) {
         KeywordEntry& loaded = state.keywords.emplace_back();
         loaded.keyword = builtInTableItems[item].text;

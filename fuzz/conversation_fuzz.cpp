@@ -131,7 +131,7 @@ void checkFallbackTurn(const ConversationState& state, const TurnState& turn, co
     require(!state.memoryPhrase.empty(), "a memory reply needs a memory phrase");
     bool isMemoryReply = false;
     for (const MemoryReply& form : memoryReplies) {
-        isMemoryReply = isMemoryReply || reply == form.prefix + state.memoryPhrase + form.suffix;
+        isMemoryReply = isMemoryReply || reply == Text(form.prefix) + state.memoryPhrase + Text(form.suffix);
     }
     require(isMemoryReply, "a fallback reply is generic or a memory reply");
 }

@@ -14,6 +14,7 @@ TEST(SketchIndex, PassesWhatTheEntryByEntryTestPasses) {
     std::mt19937_64 random(7);
     // Sparse sketches, like a keyword's few pairs, and a dense one or two.
     std::vector<PairSketch> sketches;
+    sketches.reserve(130);
     for (int i = 0; i < 130; ++i) {
         sketches.push_back(i % 40 == 0 ? random() : random() & random() & random());
     }
