@@ -25,7 +25,9 @@ void startTurn(ConversationState& state, TurnState& turn, Console& console) {
     console.writeLine(BlankRow);
     console.setColour(UserTextSlot);
 
-    Text line = console.readLine();
+    // The line is read into the working text, which takeTypedLine then builds.
+    Text& line = turn.workingText;
+    console.readLineInto(line);
     upperCaseInPlace(line);
     writeTurnLines(state, line);
 

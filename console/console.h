@@ -20,7 +20,14 @@ public:
     virtual void writeText(const Text& text) = 0;
     virtual void writeLine(const Text& text) = 0;
     // One edited line of at most 255 characters, echoed, without its line end.
-    virtual Text readLine() = 0;
+    Text readLine() {
+        Text line;
+        readLineInto(line);
+        return line;
+    }
+    // The same, put in place of what `line` held, in its storage: a turn
+    // reads into its working text, whose storage has grown to its lines.
+    virtual void readLineInto(Text& line) = 0;
     // The next waiting key without echo, or "" at once when none is waiting.
     // A key without a character is two bytes: 0, then its code.
     virtual Text pollKey() = 0;

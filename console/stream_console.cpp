@@ -1,7 +1,10 @@
 #include "console/stream_console.h"
 
+#include <cstring>
+
 #include "console/cp437.h"
 #include "console/line_editor.h"
+#include "console/printable_ascii.h"
 #include "platform/program_exit.h"
 #include "platform/signals.h"
 
@@ -109,13 +112,14 @@ std::size_t StreamConsole::readRestOfLine() {
     return lineEnd;
 }
 
-Text StreamConsole::readLine() {
+void StreamConsole::readLineInto(Text& line) {
     // Armed before the screen goes out, so that a break sent by someone who
     // has seen the prompt is never taken for a signal outside line input.
     armBreak();
     flush();
-    std::size_t lineEnd = input_.find('\n', inputStart_);
-    if (lineEnd == std::string::npos) lineEnd = readRestOfLine();
+    const void* held = std::memchr(input_.data() + inputStart_, '\n', pendingInput());
+    std::size_t lineEnd = held != nullptr ? static_cast<std::size_t>(static_cast<const char*>(held) - input_.data())
+                                          : readRestOfLine();
     disarmBreak();
     if (lineEnd == std::string::npos && pendingInput() == 0) endOfInput();
 
@@ -124,18 +128,30 @@ Text StreamConsole::readLine() {
     std::size_t size = end - inputStart_;
     const char* raw = input_.data() + inputStart_;
     if (size > 0 && raw[size - 1] == '\r') --size;
-    Text line;
-    encoder_.appendDecoded(line, raw, size);
-    consumeInput(lineEnd == std::string::npos ? end - inputStart_ : end + 1 - inputStart_);
-    if (line.size() > MaxLineLength) line.resize(MaxLineLength);
+    line.clear();
+    // Nearly every line typed: the same bytes typed, held and shown, so one
+    // check, and the echo is a copy of what came.
+    const bool plain = size <= MaxLineLength && allPrintableAscii(raw, size);
+    if (plain) {
+        line.append(raw, size);  // to the emptied line: cheaper than assign
+    } else {
+        encoder_.appendDecoded(line, raw, size);
+        if (line.size() > MaxLineLength) line.resize(MaxLineLength);
+    }
     if (!inputEchoed_) {
-        writeLine(line);
+        if (plain) {
+            output_.append(raw, size);
+            output_ += '\n';
+            atLineStart_ = true;
+        } else {
+            writeLine(line);
+        }
     } else if (lineEnd == std::string::npos) {
         writeLine("");  // the echo ended without a line end (Ctrl+D)
     } else {
         atLineStart_ = true;  // the echoed line end
     }
-    return line;
+    consumeInput(lineEnd == std::string::npos ? end - inputStart_ : end + 1 - inputStart_);
 }
 
 Text StreamConsole::takeKey() {

@@ -26,7 +26,7 @@ public:
     void moveCursor(int, int, bool) override {}
     void writeText(const Text& text) override;
     void writeLine(const Text& text) override;
-    Text readLine() override;
+    void readLineInto(Text& line) override;
     Text pollKey() override;
     Text waitKey() override;
     void makeRoomForReport() override;

@@ -262,6 +262,6 @@ void TerminalConsole::showScreen() {
     flush();
 }
 
-Text TerminalConsole::readLine() { return screen_.readLine(history_, *this); }
+void TerminalConsole::readLineInto(Text& line) { line = screen_.readLine(history_, *this); }
 
 }  // namespace volmi

@@ -1,6 +1,5 @@
 #include "engine/conjugation.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "engine/conversation_state.h"
@@ -9,17 +8,6 @@
 #include "engine/turn_state.h"
 
 namespace volmi {
-namespace {
-
-// The pairs of the `length` bytes put in at `at`, and of the bytes on
-// either side of them.
-void addPairsAround(PairFilter& pairs, const Text& text, std::size_t at, std::size_t length) {
-    const std::size_t begin = at == 0 ? 0 : at - 1;
-    const std::size_t end = std::min(text.size(), at + length + 1);
-    pairs.addPairsOf(text.data() + begin, end - begin);
-}
-
-}  // namespace
 
 void conjugate(const ConversationState& state, TurnState& turn) {
     if (turn.turnFlag) return;
@@ -33,9 +21,13 @@ void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pair
 
     // Kept up to date through every replacement (old pairs stay, which only
     // costs a search), so an entry whose pairs the text lacks is passed over.
+    // The sketch is held here between replacements, so that turning an entry
+    // away is one test.
+    PairSketch sketch = pairs.sketch();
     for (const ConjugationEntry& entry : state.conjugations) {
+        if (!sketchMayContain(sketch, entry.fromSketch)) continue;
         const std::size_t f = entry.from.size();
-        if (text.size() < f || !pairs.mayContain(entry.from, entry.fromSketch)) continue;
+        if (text.size() < f || !pairs.mayContain(entry.from, 0)) continue;  // the exact pairs of a long text
         // The scan's end is fixed from the length before this entry starts.
         // A longer `to` pushes later occurrences past it, so they stay as
         // they are; a shorter one lets the scan run past the end harmlessly.
@@ -47,8 +39,9 @@ void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pair
             // After a replacement the scan resumes one character into the
             // inserted text; the blank that ends `to` can begin the next match.
             text.replace(p, f, entry.to);
-            addPairsAround(pairs, text, p, entry.to.size());
+            pairs.addInserted(text, p, entry.to.size(), entry.toSketch);
         }
+        sketch = pairs.sketch();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "engine/keyword_scan.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/conversation_state.h"
 #include "engine/pair_filter.h"
@@ -29,6 +31,33 @@ void takeRestPhrase(const Text& workingText, std::size_t restStart, Text& restPh
     setText(restPhrase, workingText.data() + restStart, restStart < size ? size - restStart - 1 : 0);
 }
 
+// Whether any of the eight bytes is a conjugation marker, "@" or "*": a
+// byte equal to one leaves a zero byte after the XOR, which the subtraction
+// then borrows through (a borrow only starts at a zero byte).
+bool hasMarkerIn(const char* eight) {
+    constexpr std::uint64_t EachByte = 0x0101010101010101u;
+    std::uint64_t word;
+    std::memcpy(&word, eight, sizeof word);
+    const std::uint64_t at = word ^ ('@' * EachByte);
+    const std::uint64_t star = word ^ ('*' * EachByte);
+    return (((at - EachByte) & ~at) | ((star - EachByte) & ~star)) & (0x80 * EachByte);
+}
+
+bool hasMarker(const Text& text) {
+    const std::size_t n = text.size();
+    if (n < 8) {
+        for (const char c : text) {
+            if (c == '@' || c == '*') return true;
+        }
+        return false;
+    }
+    // The last word ends at the text's end and may overlap the one before.
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+        if (hasMarkerIn(text.data() + i)) return true;
+    }
+    return hasMarkerIn(text.data() + n - 8);
+}
+
 }  // namespace
 
 void scanKeywords(ConversationState& state, TurnState& turn) {
@@ -40,20 +69,24 @@ void scanKeywords(ConversationState& state, TurnState& turn) {
 void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& pairs) {
     if (turn.turnFlag) return;
     const Text& text = turn.workingText;
+    const KeywordTable& keywords = state.keywords;
+    const SketchIndex& index = state.keywordIndex;
 
     // Table order decides, not position: an entry is searched across the
     // whole text before the next one is tried. Most entries are turned away
-    // by the sketch alone, taken once here rather than through `pairs` at
-    // every entry (the searches' calls would make it load it each time).
-    const PairSketch sketch = pairs.sketch();
-    for (const KeywordEntry& entry : state.keywords) {
-        if (!sketchMayContain(sketch, entry.sketch) || !pairs.mayContain(entry.keyword, entry.sketch)) continue;
+    // by their sketches alone; entries the index does not hold are tried too.
+    SketchIndex::Entries candidates = index.passing(pairs.sketch());
+    for (std::size_t unindexed = index.size();;) {
+        const std::size_t i = !candidates.empty() ? candidates.takeFirst() : unindexed++;
+        if (i >= keywords.size()) break;
+        if (!pairs.mayContain(keywords[i].keyword, 0)) continue;  // the exact pairs of a long text
+        const KeywordEntry& entry = keywords[i];
         // The leftmost occurrence is the first position that a scan from the
         // start would stop at; none can begin past size - k.
         const std::size_t p = findFrom(text, entry.keyword, 0);
         if (p == Text::npos) continue;
         turn.replyGroup = entry.replyGroup;
-        turn.matchedKeyword = entry.keyword;
+        setText(turn.matchedKeyword, entry.keyword.data(), entry.keyword.size());
         takeRestPhrase(text, p + entry.keyword.size(), turn.restPhrase);
         return;
     }
@@ -65,6 +98,7 @@ void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& p
 void stripMarkers(TurnState& turn) {
     if (turn.turnFlag) return;
     Text& rest = turn.restPhrase;
+    if (!hasMarker(rest)) return;  // most rest phrases: nothing to move
     // Taken position by position, a removal moves the next character into
     // the marker's place, and that character is not looked at: of two
     // markers side by side only the first goes. One pass keeps the rest.

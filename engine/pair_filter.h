@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -33,19 +34,26 @@ public:
         return sketchMayContain(sketch_, patternSketch) && (!exact_ || exact_->mayContain(pattern));
     }
 
-    // The sketch alone, which a loop over many patterns can hold in a
-    // register: a pattern it turns away needs no further test. Every bit is
-    // set while the exact set decides.
+    // The sketch alone: every bit is set while the exact set decides.
     PairSketch sketch() const { return sketch_; }
 
-    // Adds the pairs of bytes put into the text; pairs no longer there may
-    // stay, which only costs a search.
-    void addPairsOf(const char* bytes, std::size_t n) {
+    // Adds the pairs of the `n` bytes put into `text` at `at`, whose own
+    // pairs' sketch is `insertedSketch`, and of the bytes on either side of
+    // them. Pairs no longer there may stay, which only costs a search.
+    void addInserted(const Text& text, std::size_t at, std::size_t n, PairSketch insertedSketch) {
+        const std::size_t begin = at == 0 ? 0 : at - 1;
+        const std::size_t end = std::min(text.size(), at + n + 1);
         if (exact_) {
-            exact_->addPairsOf(bytes, n);
-        } else {
-            sketch_ |= sketchOf(bytes, n);
+            exact_->addPairsOf(text.data() + begin, end - begin);
+            return;
         }
+        if (n == 0) {
+            sketch_ |= sketchOf(text.data() + begin, end - begin);
+            return;
+        }
+        sketch_ |= insertedSketch;
+        if (begin < at) sketch_ |= PairSketch{1} << pairSketchBit(text[begin], text[at]);
+        if (at + n < end) sketch_ |= PairSketch{1} << pairSketchBit(text[at + n - 1], text[at + n]);
     }
 
 private:

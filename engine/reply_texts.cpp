@@ -3,13 +3,13 @@
 namespace volmi {
 namespace {
 
-constexpr ReplyRow fixed(const char* reply) { return {ReplyForm::Fixed, reply, "", false}; }
-constexpr ReplyRow echo(const char* prefix, const char* suffix) {
+constexpr ReplyRow fixed(std::string_view reply) { return {ReplyForm::Fixed, reply, "", false}; }
+constexpr ReplyRow echo(std::string_view prefix, std::string_view suffix) {
     return {ReplyForm::EchoRest, prefix, suffix, false};
 }
 
 // Group 1's reply, which also answers a group outside the table.
-constexpr const char* ComputersReply = "DO COMPUTERS WORRY YOU?";
+constexpr std::string_view ComputersReply = "DO COMPUTERS WORRY YOU?";
 
 }  // namespace
 
@@ -60,9 +60,9 @@ const ReplyRow replyRows[ReplyGroupCount] = {
     /* 41 */ fixed("TELL ME MORE ABOUT SUCH FEELINGS."),
 };
 
-const char* const unknownGroupReply = ComputersReply;
+const std::string_view unknownGroupReply = ComputersReply;
 
-const char* const apologyReplies[4] = {
+const std::string_view apologyReplies[4] = {
     "PLEASE DON'T APOLOGIZE.",
     "APOLOGIES ARE NOT NECESSARY.",
     "WHAT FEELINGS DO YOU HAVE WHEN YOU APOLOGIZE?",
@@ -75,15 +75,15 @@ const MemoryReply memoryReplies[3] = {
     {"DOES THAT HAVE ANYTHING TO DO WITH THE FACT THAT YOUR", "?"},
 };
 
-const char* const genericReplies[4] = {
+const std::string_view genericReplies[4] = {
     "I AM NOT SURE I UNDERSTAND YOU FULLY.",
     "PLEASE GO ON.",
     "WHAT DOES THAT SUGGEST TO YOU?",
     "DO YOU FEEL STRONGLY ABOUT DISCUSSING SUCH THINGS?",
 };
 
-const char* const emptyLineReply = "DO YOU HAVE A PROBLEM?";
-const char* const repeatReply = "PLEASE DON'T REPEAT YOURSELF!";
+const std::string_view emptyLineReply = "DO YOU HAVE A PROBLEM?";
+const std::string_view repeatReply = "PLEASE DON'T REPEAT YOURSELF!";
 const GreetingReply greetingReply = {"HELLO ", ".  WHAT CAN I HELP YOU WITH TODAY?"};
 
 }  // namespace volmi

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 
 namespace volmi {
 
@@ -13,8 +14,8 @@ enum class ReplyForm {
 
 struct ReplyRow {
     ReplyForm form;
-    const char* prefix;
-    const char* suffix;
+    std::string_view prefix;
+    std::string_view suffix;
     bool keepsMemory;  // the rest phrase may become the memory phrase
 };
 
@@ -22,24 +23,24 @@ constexpr int ReplyGroupCount = 41;
 
 // Row of reply group g is replyRows[g - 1].
 extern const ReplyRow replyRows[ReplyGroupCount];
-extern const char* const unknownGroupReply;
-extern const char* const apologyReplies[4];
+extern const std::string_view unknownGroupReply;
+extern const std::string_view apologyReplies[4];
 
 // Fallback replies of a turn without a keyword.
 struct MemoryReply {
-    const char* prefix;  // the memory phrase follows, with its own leading blank
-    const char* suffix;
+    std::string_view prefix;  // the memory phrase follows, with its own leading blank
+    std::string_view suffix;
 };
 extern const MemoryReply memoryReplies[3];
-extern const char* const genericReplies[4];
+extern const std::string_view genericReplies[4];
 
 // Replies given before the engine stages run.
-extern const char* const emptyLineReply;  // to an empty line
-extern const char* const repeatReply;     // to the last accepted line typed again
+extern const std::string_view emptyLineReply;  // to an empty line
+extern const std::string_view repeatReply;     // to the last accepted line typed again
 // The first reply, to the name the user gives: prefix, name, suffix.
 struct GreetingReply {
-    const char* prefix;
-    const char* suffix;
+    std::string_view prefix;
+    std::string_view suffix;
 };
 extern const GreetingReply greetingReply;
 

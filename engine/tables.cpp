@@ -15,16 +15,21 @@ void loadTables(ConversationState& state) {
         loaded.from = builtInTableItems[item].text;
         loaded.to = builtInTableItems[item + 1].text;
         loaded.fromSketch = sketchOf(loaded.from);
+        loaded.toSketch = sketchOf(loaded.to);
     }
 
     state.keywords.clear();
     state.keywords.reserve(KeywordCount);
+    std::vector<PairSketch> keywordSketches;
+    keywordSketches.reserve(KeywordCount);
     for (; item < TableItemCount; item += 2) {
         KeywordEntry& loaded = state.keywords.emplace_back();
         loaded.keyword = builtInTableItems[item].text;
         loaded.replyGroup = builtInTableItems[item + 1].number;
-        loaded.sketch = sketchOf(loaded.keyword);
+        keywordSketches.push_back(sketchOf(loaded.keyword));
     }
+    static_assert(KeywordCount <= SketchIndex::Capacity, "the index holds every keyword");
+    state.keywordIndex = SketchIndex(keywordSketches);
 }
 
 }  // namespace volmi

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/pair_sketch.h"
+#include "engine/sketch_index.h"
 #include "engine/table_data.h"
 #include "engine/text.h"
 
@@ -19,18 +20,20 @@ static_assert(keywordItemsArePairs(conjugationTextsInList()), "every keyword is 
 struct ConjugationEntry {
     Text from;
     Text to;
-    PairSketch fromSketch = 0;  // sketchOf(from), for the pair filter; 0 lets every text through
+    // sketchOf(from) and sketchOf(to), for the pair filter; 0 lets every text through.
+    PairSketch fromSketch = 0;
+    PairSketch toSketch = 0;
 };
 using ConjugationTable = std::vector<ConjugationEntry>;
 
 struct KeywordEntry {
     Text keyword;
     int replyGroup;
-    PairSketch sketch = 0;  // sketchOf(keyword), for the pair filter; 0 lets every text through
 };
 using KeywordTable = std::vector<KeywordEntry>;
 
-// Fills conjugations and keywords from the built-in tables, in their order.
+// Fills conjugations and keywords from the built-in tables, in their order,
+// with the sketches of their texts: the keywords' in keywordIndex.
 void loadTables(ConversationState& state);
 
 }  // namespace volmi

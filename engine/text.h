@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace volmi {
 
@@ -13,7 +14,7 @@ using Text = std::string;
 void upperCaseInPlace(Text& text);
 Text upperCased(Text text);
 
-// Puts the n bytes at `bytes` (or a zero-ended text), which lie outside
+// Puts the n bytes at `bytes` (or the bytes of a view), which lie outside
 // `text`, in its place. Emptying and appending costs about half of what
 // assigning does: libstdc++'s assign goes through its general
 // replace, which allows for a source inside the string itself. A reply or a
@@ -22,9 +23,6 @@ inline void setText(Text& text, const char* bytes, std::size_t n) {
     text.clear();
     text.append(bytes, n);
 }
-inline void setText(Text& text, const char* zeroEnded) {
-    text.clear();
-    text += zeroEnded;
-}
+inline void setText(Text& text, std::string_view bytes) { setText(text, bytes.data(), bytes.size()); }
 
 }  // namespace volmi

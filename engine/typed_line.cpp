@@ -29,16 +29,16 @@ TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& u
     }
 
     state.lastInput = upperCasedLine;
-    // Built from the copy just kept, which is never the working text. The
-    // last character goes whatever it is (the user is told to end each entry
-    // with a full stop or a question mark); written in place, with no insert
-    // that moves the line along.
-    const Text& line = state.lastInput;
+    // The last character goes whatever it is (the user is told to end each
+    // entry with a full stop or a question mark). The turn reads its line
+    // into the working text, which is then moved along by one in place, a
+    // blank put before and after; a line handed over apart is copied first.
     Text& text = turn.workingText;
-    text.resize(line.size() + 1);
-    text.front() = ' ';
-    std::memcpy(&text[1], line.data(), line.size() - 1);
-    text.back() = ' ';
+    if (&text != &upperCasedLine) setText(text, upperCasedLine.data(), upperCasedLine.size());
+    const std::size_t n = text.size();
+    text.push_back(' ');
+    std::memmove(&text[1], text.data(), n - 1);
+    text[0] = ' ';
     return TypedLine::Accepted;
 }
 

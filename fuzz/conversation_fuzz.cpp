@@ -115,7 +115,7 @@ const KeywordEntry* firstKeywordIn(const KeywordTable& keywords, const Text& tex
     return nullptr;
 }
 
-bool isOneOf(const Text& reply, const char* const* texts, std::size_t count) {
+bool isOneOf(const Text& reply, const std::string_view* texts, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (reply == texts[i]) return true;
     }
@@ -131,7 +131,7 @@ void checkFallbackTurn(const ConversationState& state, const TurnState& turn, co
     require(!state.memoryPhrase.empty(), "a memory reply needs a memory phrase");
     bool isMemoryReply = false;
     for (const MemoryReply& form : memoryReplies) {
-        isMemoryReply = isMemoryReply || reply == form.prefix + state.memoryPhrase + form.suffix;
+        isMemoryReply = isMemoryReply || reply == Text(form.prefix) + state.memoryPhrase + Text(form.suffix);
     }
     require(isMemoryReply, "a fallback reply is generic or a memory reply");
 }

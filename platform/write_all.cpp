@@ -2,26 +2,27 @@
 
 #include <errno.h>
 #include <poll.h>
-#include <unistd.h>
 
 namespace volmi {
 
-int writeAll(int descriptor, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = ::write(descriptor, data, size);
+int writeRest(int descriptor, const char* data, std::size_t size, ssize_t written) {
+    for (;;) {
         if (written < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            if (errno == EINTR) {
+                // tried again below
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
                 pollfd out{descriptor, POLLOUT, 0};
                 ::poll(&out, 1, -1);
-                continue;
+            } else {
+                return errno;
             }
-            return errno;
+        } else {
+            data += written;
+            size -= static_cast<std::size_t>(written);
+            if (size == 0) return 0;
         }
-        data += written;
-        size -= static_cast<std::size_t>(written);
+        written = ::write(descriptor, data, size);
     }
-    return 0;
 }
 
 }  // namespace volmi

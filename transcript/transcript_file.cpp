@@ -1,6 +1,7 @@
 #include "transcript/transcript_file.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/error_messages.h"
@@ -20,15 +21,24 @@ void TranscriptFile::writeLines(std::initializer_list<TranscriptLine> lines) {
     if (!file_) return;
     std::size_t size = 0;
     for (const TranscriptLine& line : lines) size += line.prefix.size() + line.text.size() + 2;
-    buffer_.resize(size);
-    char* out = &buffer_[0];
+    // Grown when too small and never shrunk, so a turn's lines are copied
+    // in without the buffer being cleared or filled first.
+    if (buffer_.size() < size) buffer_.resize(std::max(size, 2 * buffer_.size()));
+    char* out = buffer_.data();
     for (const TranscriptLine& line : lines) {
-        out = std::copy(line.prefix.begin(), line.prefix.end(), out);
-        out = std::copy(line.text.begin(), line.text.end(), out);
+        // Every prefix but the separator's none is three bytes, copied without a call.
+        if (line.prefix.size() == 3) {
+            std::memcpy(out, line.prefix.data(), 3);
+        } else if (!line.prefix.empty()) {
+            std::memcpy(out, line.prefix.data(), line.prefix.size());
+        }
+        out += line.prefix.size();
+        if (!line.text.empty()) std::memcpy(out, line.text.data(), line.text.size());
+        out += line.text.size();
         *out++ = '\r';
         *out++ = '\n';
     }
-    if (const int error = file_->write(buffer_.data(), buffer_.size())) {
+    if (const int error = file_->write(buffer_.data(), size)) {
         failFileOperation(error, "writing");
     }
 }

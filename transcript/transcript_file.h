@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "engine/transcript_log.h"
 #include "platform/file_system.h"
@@ -15,7 +16,7 @@ public:
 
 private:
     std::unique_ptr<WritableFile> file_;
-    Text buffer_;  // the lines being handed over, kept to reuse its storage
+    std::vector<char> buffer_;  // the lines being handed over, kept to reuse its storage
 };
 
 // Throws the fatal ProgramExit for a failed operation ("creating",

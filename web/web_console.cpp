@@ -88,6 +88,6 @@ Text WebConsole::waitKey() {
     }
 }
 
-Text WebConsole::readLine() { return screen_.readLine(history_, *this); }
+void WebConsole::readLineInto(Text& line) { line = screen_.readLine(history_, *this); }
 
 }  // namespace volmi

@@ -69,7 +69,7 @@ TEST_P(Draws, FiveThenThreeOrFourWithoutAKeywordOnceTheMemoryIsSet) {
 
     if (drawChoice(expected, 5) >= 4) {
         const MemoryReply& memory = memoryReplies[drawChoice(expected, 3) - 1];
-        EXPECT_EQ(reply, Text(memory.prefix) + " DOG IS SICK" + memory.suffix);
+        EXPECT_EQ(reply, Text(memory.prefix) + " DOG IS SICK" + Text(memory.suffix));
     } else {
         EXPECT_EQ(reply, genericReplies[drawChoice(expected, 4) - 1]);
     }

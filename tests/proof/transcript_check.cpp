@@ -10,6 +10,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/reply_texts.h"
@@ -62,10 +63,10 @@ std::string asTyped(std::string line) {
     return line;
 }
 
-bool startsWith(const std::string& text, const std::string& start) { return text.compare(0, start.size(), start) == 0; }
+bool startsWith(const std::string& text, std::string_view start) { return text.compare(0, start.size(), start) == 0; }
 
 // The text between prefix and suffix, when the reply has that form.
-bool middleOf(const std::string& reply, const std::string& prefix, const std::string& suffix, std::string& middle) {
+bool middleOf(const std::string& reply, std::string_view prefix, std::string_view suffix, std::string& middle) {
     if (reply.size() < prefix.size() + suffix.size() || !startsWith(reply, prefix) ||
         reply.compare(reply.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
@@ -91,11 +92,11 @@ public:
         for (char c : reply) {
             if (c >= 'a' && c <= 'z') return "a lower-case letter in a reply";
         }
-        for (const char* text : volmi::genericReplies) {
+        for (const std::string_view text : volmi::genericReplies) {
             if (reply == text) return counted(counts.generic);
         }
         if (reply == volmi::unknownGroupReply) return counted(counts.fixed);
-        for (const char* text : volmi::apologyReplies) {
+        for (const std::string_view text : volmi::apologyReplies) {
             if (reply == text) return counted(counts.fixed);
         }
         std::string middle;

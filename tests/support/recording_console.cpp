@@ -70,11 +70,10 @@ void RecordingConsole::moveCursor(int row, int column, bool visible) {
 void RecordingConsole::writeText(const Text& text) { operations_.push_back(ConsoleOperation::writeText(text)); }
 void RecordingConsole::writeLine(const Text& text) { operations_.push_back(ConsoleOperation::writeLine(text)); }
 
-Text RecordingConsole::readLine() {
+void RecordingConsole::readLineInto(Text& line) {
     operations_.push_back(ConsoleOperation::readLine(""));
-    Text line = nextLine();
+    line = nextLine();
     operations_.back().text = line;
-    return line;
 }
 
 Text RecordingConsole::pollKey() {

@@ -44,7 +44,7 @@ public:
     void moveCursor(int row, int column, bool visible) override;
     void writeText(const Text& text) override;
     void writeLine(const Text& text) override;
-    Text readLine() override;
+    void readLineInto(Text& line) override;
     Text pollKey() override;
     Text waitKey() override;
 

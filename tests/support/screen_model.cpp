@@ -59,10 +59,9 @@ void ScreenModel::writeLine(const Text& text) {
     newLine();
 }
 
-Text ScreenModel::readLine() {
-    Text line = nextLine();
+void ScreenModel::readLineInto(Text& line) {
+    line = nextLine();
     writeLine(line);
-    return line;
 }
 
 const ScreenModel::Cell& ScreenModel::cell(int row, int column) const {

@@ -30,7 +30,7 @@ public:
     void moveCursor(int row, int column, bool visible) override;
     void writeText(const Text& text) override;
     void writeLine(const Text& text) override;
-    Text readLine() override;
+    void readLineInto(Text& line) override;
     Text pollKey() override { return nextPolled(); }
     Text waitKey() override { return nextWaited(); }
 
