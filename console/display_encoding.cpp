@@ -33,13 +33,7 @@ std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t si
 
 }  // namespace
 
-void DisplayEncoder::append(std::string& out, const char* text, std::size_t size) const {
-    // Nearly every text of a conversation, and the same bytes in every form:
-    // one check and one copy, without the runs' bookkeeping.
-    if (allPrintableAscii(text, size)) {
-        out.append(text, size);
-        return;
-    }
+void DisplayEncoder::appendEncoded(std::string& out, const char* text, std::size_t size) const {
     if (utf8_) {
         const auto& forms = *utf8Forms_;
         for (std::size_t pos = 0; pos < size;) {

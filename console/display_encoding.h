@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/cp437.h"
+#include "console/printable_ascii.h"
 #include "engine/text.h"
 
 namespace volmi {
@@ -23,7 +24,15 @@ public:
     static DisplayEncoder utf8();
     static DisplayEncoder bytes(LineDrawing lineDrawing = {});
 
-    void append(std::string& out, const char* text, std::size_t size) const;
+    // Nearly every text of a conversation is printable ASCII, the same
+    // bytes in every form: one check and one copy, made here.
+    void append(std::string& out, const char* text, std::size_t size) const {
+        if (allPrintableAscii(text, size)) {
+            out.append(text, size);
+        } else {
+            appendEncoded(out, text, size);
+        }
+    }
     void append(std::string& out, const Text& text) const { append(out, text.data(), text.size()); }
     std::string encode(const Text& text) const {
         std::string out;
@@ -38,6 +47,8 @@ public:
 
 private:
     DisplayEncoder() = default;  // made by utf8() or bytes() alone
+    // A text with bytes outside printable ASCII.
+    void appendEncoded(std::string& out, const char* text, std::size_t size) const;
 
     bool utf8_ = true;
     const std::array<Utf8Form, 256>* utf8Forms_ = nullptr;  // set for UTF-8
