@@ -19,6 +19,7 @@ namespace volmi {
 class SketchIndex {
 public:
     static constexpr std::size_t Capacity = 128;  // entries from here on are not indexed
+    static_assert(Capacity == 128, "a set is two words");
 
     // The entries of a set, in table order.
     struct Entries {
