@@ -49,8 +49,7 @@ void StreamConsole::writeText(const Text& text) {
 
 void StreamConsole::writeLine(const Text& text) {
     if (!text.empty()) encoder_.append(output_, text);  // a turn's screen has two blank rows
-    output_ += '\n';
-    atLineStart_ = true;
+    endLine();
 }
 
 void StreamConsole::consumeInput(std::size_t count) {
@@ -130,7 +129,7 @@ void StreamConsole::readLineInto(Text& line) {
     if (size > 0 && raw[size - 1] == '\r') --size;
     line.clear();
     // Nearly every line typed: the same bytes typed, held and shown, so one
-    // check, and the echo is a copy of what came.
+    // check, and the echo is a copy of what came (writeLine would check again).
     const bool plain = size <= MaxLineLength && allPrintableAscii(raw, size);
     if (plain) {
         line.append(raw, size);  // to the emptied line: cheaper than assign
@@ -141,8 +140,7 @@ void StreamConsole::readLineInto(Text& line) {
     if (!inputEchoed_) {
         if (plain) {
             output_.append(raw, size);
-            output_ += '\n';
-            atLineStart_ = true;
+            endLine();
         } else {
             writeLine(line);
         }

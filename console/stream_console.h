@@ -36,6 +36,11 @@ public:
     void flush();
 
 private:
+    // Ends the row being written.
+    void endLine() {
+        output_ += '\n';
+        atLineStart_ = true;
+    }
     // Reads what is waiting (blocking when `wait`); false at end of input.
     bool fillInput(bool wait);
     // Reads until a line end is held or the input ends; the position of the

@@ -29,7 +29,10 @@ public:
         }
     }
 
-    // `patternSketch` is sketchOf(pattern), made when the tables are loaded.
+    // `patternSketch` is sketchOf(pattern), made when the tables are loaded,
+    // or 0 where the caller has tested the sketch already (through the
+    // keyword index, or against a table's own sketches): then only the
+    // exact pairs of a long text are asked.
     bool mayContain(const Text& pattern, PairSketch patternSketch) const {
         return sketchMayContain(sketch_, patternSketch) && (!exact_ || exact_->mayContain(pattern));
     }
