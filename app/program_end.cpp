@@ -1,9 +1,9 @@
 #include "app/program_end.h"
 
-#include "console/console.h"
+#include "presentation/console.h"
 #include "engine/conversation_state.h"
-#include "platform/fatal_report.h"
 #include "platform/program_exit.h"
+#include "platform/report_sink.h"
 #include "transcript/transcript.h"
 
 namespace volmi {
@@ -29,24 +29,25 @@ void closingPause(Console& console, bool inputIsTerminal) {
     }
 }
 
-// The report goes to standard error, past the console: what the console
-// still holds is shown first, so that the report follows it on a row of its
-// own and no later clear of the screen wipes it.
-void report(const ProgramExit& failure, Console& console) {
+// The report goes past the console (to standard error, at a terminal): what
+// the console still holds is shown first, so that the report follows it on
+// a row of its own and no later clear of the screen wipes it.
+void report(const ProgramExit& failure, Console& console, ReportSink& reports) {
     try {
         console.makeRoomForReport();
     } catch (const ProgramExit&) {
         // The output is gone; standard error may still be read.
     }
-    reportFatalError(failure);
+    reports.reportLine(fatalErrorLine(failure));
 }
 
 }  // namespace
 
-int endRun(const ProgramExit& exit, ConversationState& state, Console& console, bool inputIsTerminal) {
-    if (exit.kind == ExitKind::Fatal) report(exit, console);
+int endRun(const ProgramExit& exit, ConversationState& state, Console& console, ReportSink& reports,
+           bool inputIsTerminal) {
+    if (exit.kind == ExitKind::Fatal) report(exit, console, reports);
     const ProgramExit end = closeTranscriptFor(exit, state);
-    if (end.kind == ExitKind::Fatal && exit.kind != ExitKind::Fatal) report(end, console);
+    if (end.kind == ExitKind::Fatal && exit.kind != ExitKind::Fatal) report(end, console, reports);
     if (end.kind == ExitKind::Fatal || end.kind == ExitKind::Break) closingPause(console, inputIsTerminal);
     return exitStatus(end.kind);
 }

@@ -4,9 +4,9 @@
 
 #include "app/program_end.h"
 #include "app/start_turn.h"
-#include "console/colour_table.h"
-#include "console/name_entry.h"
-#include "console/title_screen.h"
+#include "presentation/colour_table.h"
+#include "presentation/name_entry.h"
+#include "presentation/title_screen.h"
 #include "engine/conversation_state.h"
 #include "engine/engine_stages.h"
 #include "engine/program_name.h"
@@ -44,14 +44,14 @@ namespace {
 int runConversation(const ProgramEnvironment& environment) {
     ConversationState state;
     initColourTable(environment.colours, environment.commandLineText);
-    Console& console = environment.openConsole(environment.colours);
+    Console& console = environment.console;
     try {
         converse(state, console, environment);
     } catch (const ProgramExit& exit) {
-        return endRun(exit, state, console, environment.inputIsTerminal);
+        return endRun(exit, state, console, environment.reports, environment.inputIsTerminal);
     } catch (const std::bad_alloc&) {
         return endRun(ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"}, state,
-                      console, environment.inputIsTerminal);
+                      console, environment.reports, environment.inputIsTerminal);
     }
 }
 

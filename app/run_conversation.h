@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/text.h"
 
 namespace volmi {
@@ -8,21 +6,19 @@ namespace volmi {
 class Clock;
 class Console;
 class FileSystem;
+class ReportSink;
 struct ColourTable;
 
-// Opens the console on the colour table once the first start-up step has
-// filled it. The console stays with whoever opened it, who closes it (and so
-// restores the terminal) after the run.
-using ConsoleOpener = std::function<Console&(const ColourTable& colours)>;
-
-// What the program is given from outside: the colour table to fill and the
-// way to open the console on it, the clock, the file system and the command
-// line.
+// What a host hands the program: the colour table to fill and the console
+// that draws in it (made on the table, which it reads only once it draws),
+// the clock, the file system, where reports go, and the command line. All
+// of them outlive the run; the host closes the console after it.
 struct ProgramEnvironment {
     ColourTable& colours;
-    ConsoleOpener openConsole;
+    Console& console;
     const Clock& clock;
     FileSystem& fileSystem;
+    ReportSink& reports;
     Text commandLineText;
     bool inputIsTerminal;  // the closing pause waits for a key only at a terminal
 };

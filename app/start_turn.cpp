@@ -1,7 +1,7 @@
 #include "app/start_turn.h"
 
-#include "console/colour_slots.h"
-#include "console/console.h"
+#include "presentation/colour_slots.h"
+#include "presentation/console.h"
 #include "engine/conversation_state.h"
 #include "engine/text.h"
 #include "engine/typed_line.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "console/cp437.h"
-#include "console/display_encoding.h"
+#include "presentation/cp437.h"
+#include "terminal/display_encoding.h"
 #include "fuzz/fuzz_check.h"
 
 namespace volmi::fuzz {

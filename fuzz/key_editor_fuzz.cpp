@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
-#include "console/line_editor.h"
+#include "terminal/key_decoder.h"
+#include "presentation/line_editor.h"
 #include "fuzz/fuzz_check.h"
 
 namespace volmi::fuzz {

@@ -37,6 +37,10 @@ bool PosixStream::inputWaiting() {
     return ::poll(&in, 1, 0) > 0;
 }
 
+void PosixStream::armBreak() { volmi::armBreak(); }
+
+void PosixStream::disarmBreak() { volmi::disarmBreak(); }
+
 bool PosixStream::waitForInputOrBreak() {
     InterruptBlock block;
     for (;;) {

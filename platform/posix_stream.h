@@ -1,4 +1,6 @@
 #pragma once
+#include <unistd.h>
+
 #include "platform/stream_device.h"
 
 namespace volmi {
@@ -8,9 +10,12 @@ namespace volmi {
 // wait so that it cannot slip in between the look at its flag and the wait.
 class PosixStream : public StreamDevice {
 public:
-    PosixStream(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+    explicit PosixStream(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO)
+        : inputFd_(inputFd), outputFd_(outputFd) {}
 
     bool inputWaiting() override;
+    void armBreak() override;
+    void disarmBreak() override;
     bool waitForInputOrBreak() override;
     Read read(std::string& into) override;
     bool write(const std::string& bytes) override;

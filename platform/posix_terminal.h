@@ -1,5 +1,6 @@
 #pragma once
 #include <termios.h>
+#include <unistd.h>
 
 #include "platform/terminal_device.h"
 
@@ -9,7 +10,7 @@ namespace volmi {
 // through termios, poll(2), ioctl(TIOCGWINSZ) and the job-control signals.
 class PosixTerminal : public TerminalDevice {
 public:
-    PosixTerminal(int inputFd, int outputFd);
+    explicit PosixTerminal(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
     ~PosixTerminal() override;
     PosixTerminal(const PosixTerminal&) = delete;
     PosixTerminal& operator=(const PosixTerminal&) = delete;

@@ -15,8 +15,13 @@ public:
 
     // Whether a read would return at once: bytes, or the end of the input.
     virtual bool inputWaiting() = 0;
-    // Blocks until inputWaiting, or until the break (platform/signals.h) is
-    // requested, whichever comes first; true for the break.
+    // While a line is read the break is armed: the break key (SIGINT, with
+    // plain streams) then ends a wait instead of the run. Arming forgets a
+    // break that came before.
+    virtual void armBreak() = 0;
+    virtual void disarmBreak() = 0;
+    // Blocks until inputWaiting, or until the armed break comes, whichever
+    // comes first; true for the break.
     virtual bool waitForInputOrBreak() = 0;
     // Appends what the input holds, blocking until something comes; End at
     // the end of the input or when it cannot be read.

@@ -1,5 +1,5 @@
 #pragma once
-#include "console/key_decoder.h"
+#include "presentation/key.h"
 
 namespace volmi {
 

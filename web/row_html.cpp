@@ -1,6 +1,6 @@
 #include "web/row_html.h"
 
-#include "console/cp437.h"
+#include "presentation/cp437.h"
 
 namespace volmi {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "console/console_screen.h"
+#include "presentation/console_screen.h"
 
 namespace volmi {
 

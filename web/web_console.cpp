@@ -12,33 +12,13 @@ namespace {
 constexpr int Rows = ConsoleScreen::Rows;
 constexpr int Columns = ConsoleScreen::Columns;
 
-WebConsole* activeConsole = nullptr;
-
 }  // namespace
 
-WebConsole::WebConsole(const ColourTable& colours) : screen_(colours) { activeConsole = this; }
-
-WebConsole::~WebConsole() {
-    if (activeConsole == this) activeConsole = nullptr;
-}
-
-WebConsole* WebConsole::active() { return activeConsole; }
-
-void WebConsole::clearScreen() { screen_.clear(); }
-
-void WebConsole::setColour(int slot) { screen_.setColour(slot); }
-
-void WebConsole::moveCursor(int row, int column, bool visible) { screen_.moveCursor(row, column, visible); }
-
-void WebConsole::writeText(const Text& text) { screen_.writeText(text); }
-
-void WebConsole::writeLine(const Text& text) { screen_.writeLine(text); }
-
 // The report takes a row of its own below the text, as at the terminal.
-void WebConsole::makeRoomForReport() { screen_.endPartRow(); }
+void WebConsole::makeRoomForReport() { screen().endPartRow(); }
 
 int WebConsole::shownCursorCell() const {
-    const ConsoleScreen::Cursor cursor = screen_.cursor();
+    const ConsoleScreen::Cursor cursor = screen().cursor();
     if (!cursor.visible) return -1;
     return (cursor.row - 1) * Columns + std::min(cursor.column, Columns) - 1;
 }
@@ -46,15 +26,15 @@ int WebConsole::shownCursorCell() const {
 void WebConsole::flush() {
     const int cursor = shownCursorCell();
     if (cursor != drawnCursorCell_) {
-        if (drawnCursorCell_ >= 0) screen_.markRowChanged(drawnCursorCell_ / Columns + 1);
-        if (cursor >= 0) screen_.markRowChanged(cursor / Columns + 1);
+        if (drawnCursorCell_ >= 0) screen().markRowChanged(drawnCursorCell_ / Columns + 1);
+        if (cursor >= 0) screen().markRowChanged(cursor / Columns + 1);
         drawnCursorCell_ = cursor;
     }
     for (int row = 1; row <= Rows; ++row) {
-        if (!screen_.rowChanged(row)) continue;
+        if (!screen().rowChanged(row)) continue;
         const bool cursorHere = cursor >= 0 && cursor / Columns + 1 == row;
-        page::drawRow(row, rowHtml(screen_, row, cursorHere ? cursor % Columns + 1 : 0, screen_.colour()).c_str());
-        screen_.markRowDrawn(row);
+        page::drawRow(row, rowHtml(screen(), row, cursorHere ? cursor % Columns + 1 : 0, screen().colour()).c_str());
+        screen().markRowDrawn(row);
     }
 }
 
@@ -69,25 +49,11 @@ void WebConsole::refuseKey() { page::beep(); }
 
 void WebConsole::dropTypedAhead() { page::discardKeys(); }
 
-Text WebConsole::pollKey() {
+std::optional<Key> WebConsole::takeWaitingKey() {
     flush();
-    for (;;) {
-        const int packed = page::takeKey();
-        if (packed < 0) return Text();
-        const Key key = keyFromPage(packed);
-        if (key.kind != Key::Kind::Refused) return key.asPolledText();
-        page::beep();
-    }
+    const int packed = page::takeKey();
+    if (packed < 0) return std::nullopt;
+    return keyFromPage(packed);
 }
-
-Text WebConsole::waitKey() {
-    for (;;) {
-        const Key key = awaitKey();
-        if (key.kind != Key::Kind::Refused) return key.asPolledText();
-        page::beep();
-    }
-}
-
-void WebConsole::readLineInto(Text& line) { line = screen_.readLine(history_, *this); }
 
 }  // namespace volmi

@@ -1,9 +1,7 @@
 #pragma once
-#include "console/colour_table.h"
-#include "console/console.h"
-#include "console/console_screen.h"
-#include "console/key_decoder.h"
-#include "console/line_editor.h"
+#include "presentation/colour_table.h"
+#include "presentation/key.h"
+#include "presentation/screen_console.h"
 
 namespace volmi {
 
@@ -12,24 +10,13 @@ namespace volmi {
 // from the page's key events. Rows are drawn when the program waits for a
 // key, only those that changed. Lines are read through the same line editor
 // as at the terminal.
-class WebConsole : public Console, private ConsoleScreen::LineKeys {
+class WebConsole : public ScreenConsole {
 public:
-    explicit WebConsole(const ColourTable& colours);
-    ~WebConsole() override;
+    // The colour table must outlive the console.
+    explicit WebConsole(const ColourTable& colours) : ScreenConsole(colours) {}
     WebConsole(const WebConsole&) = delete;
     WebConsole& operator=(const WebConsole&) = delete;
 
-    // The console of the run under way, for the fatal-error report.
-    static WebConsole* active();
-
-    void clearScreen() override;
-    void setColour(int slot) override;
-    void moveCursor(int row, int column, bool visible) override;
-    void writeText(const Text& text) override;
-    void writeLine(const Text& text) override;
-    void readLineInto(Text& line) override;
-    Text pollKey() override;
-    Text waitKey() override;
     void makeRoomForReport() override;
 
     // Draws the rows that changed, and the cursor where it stands.
@@ -38,7 +25,8 @@ public:
 private:
     int shownCursorCell() const;  // -1 when no cursor shows
 
-    // The line being read.
+    // The keys.
+    std::optional<Key> takeWaitingKey() override;
     Key awaitKey() override;
     void refuseKey() override;
     void dropTypedAhead() override;
@@ -46,9 +34,7 @@ private:
     // A page has no input to close: Ctrl+D is refused like any other control key.
     bool inputCanEnd() const override { return false; }
 
-    ConsoleScreen screen_;
     int drawnCursorCell_ = -1;
-    LineHistory history_;
 };
 
 }  // namespace volmi

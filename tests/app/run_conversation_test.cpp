@@ -8,7 +8,7 @@
 
 #include <cerrno>
 
-#include "console/colour_table.h"
+#include "presentation/colour_table.h"
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
 
@@ -19,17 +19,15 @@ class RunConversationTest : public ::testing::Test {
 protected:
     int run(const Text& commandLineText = "") { return runOn(console, commandLineText); }
     int runOn(RecordingConsole& target, const Text& commandLineText = "") {
-        const ConsoleOpener open = [this, &target](const ColourTable& filled) -> Console& {
-            colourAtOpening = filled.colourOf(14);
-            return target;
-        };
-        return runConversation({colours, open, clock, fileSystem, commandLineText, true});
+        target.onFirstUse = [this] { colourAtFirstUse = colours.colourOf(14); };
+        return runConversation({colours, target, clock, fileSystem, reports, commandLineText, true});
     }
     bool shown(const Text& text) const { return console.writtenText().find(text) != Text::npos; }
 
     RecordingConsole console;
     ColourTable colours;
-    int colourAtOpening = -1;  // slot 14 of the table the console was opened on
+    int colourAtFirstUse = -1;  // slot 14 of the table when the console is first used
+    RecordingReports reports;
     FixedClock clock;
     MemoryFileSystem fileSystem;
 };
@@ -51,7 +49,7 @@ TEST_F(RunConversationTest, QuitAtTheNamePromptLeavesTheSeparatorAlone) {
     EXPECT_EQ(run("/m"), 0);
     EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n");
     EXPECT_EQ(colours.colourOf(14), 7);
-    EXPECT_EQ(colourAtOpening, 7);  // the console opens on the table already filled
+    EXPECT_EQ(colourAtFirstUse, 7);  // the table is filled before anything is drawn
 }
 
 TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {

@@ -15,6 +15,7 @@ struct FakeStreamState {
     std::deque<std::string> chunks;
     bool heldOpen = false;
     bool breakRequested = false;
+    bool breakArmed = false;
     bool outputClosed = false;
     std::string written;
 };
@@ -24,7 +25,11 @@ public:
     explicit FakeStream(std::shared_ptr<FakeStreamState> state) : state_(std::move(state)) {}
 
     bool inputWaiting() override { return !state_->chunks.empty() || !state_->heldOpen; }
-    bool waitForInputOrBreak() override { return state_->chunks.empty() && state_->breakRequested; }
+    void armBreak() override { state_->breakArmed = true; }
+    void disarmBreak() override { state_->breakArmed = false; }
+    bool waitForInputOrBreak() override {
+        return state_->breakArmed && state_->chunks.empty() && state_->breakRequested;
+    }
     Read read(std::string& into) override {
         if (state_->chunks.empty()) return Read::End;
         into += state_->chunks.front();

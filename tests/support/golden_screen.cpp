@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "console/cp437.h"
+#include "presentation/cp437.h"
 
 namespace volmi {
 

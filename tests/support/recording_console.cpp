@@ -62,29 +62,34 @@ Text RecordingConsole::writtenText() const {
     return text;
 }
 
-void RecordingConsole::clearScreen() { operations_.push_back(ConsoleOperation::clearScreen()); }
-void RecordingConsole::setColour(int slot) { operations_.push_back(ConsoleOperation::setColour(slot)); }
-void RecordingConsole::moveCursor(int row, int column, bool visible) {
-    operations_.push_back(ConsoleOperation::moveCursor(row, column, visible));
+void RecordingConsole::record(const ConsoleOperation& operation) {
+    if (operations_.empty() && onFirstUse) onFirstUse();
+    operations_.push_back(operation);
 }
-void RecordingConsole::writeText(const Text& text) { operations_.push_back(ConsoleOperation::writeText(text)); }
-void RecordingConsole::writeLine(const Text& text) { operations_.push_back(ConsoleOperation::writeLine(text)); }
+
+void RecordingConsole::clearScreen() { record(ConsoleOperation::clearScreen()); }
+void RecordingConsole::setColour(int slot) { record(ConsoleOperation::setColour(slot)); }
+void RecordingConsole::moveCursor(int row, int column, bool visible) {
+    record(ConsoleOperation::moveCursor(row, column, visible));
+}
+void RecordingConsole::writeText(const Text& text) { record(ConsoleOperation::writeText(text)); }
+void RecordingConsole::writeLine(const Text& text) { record(ConsoleOperation::writeLine(text)); }
 
 void RecordingConsole::readLineInto(Text& line) {
-    operations_.push_back(ConsoleOperation::readLine(""));
+    record(ConsoleOperation::readLine(""));
     line = nextLine();
     operations_.back().text = line;
 }
 
 Text RecordingConsole::pollKey() {
-    operations_.push_back(ConsoleOperation::pollKey(""));
+    record(ConsoleOperation::pollKey(""));
     Text key = nextPolled();
     operations_.back().text = key;
     return key;
 }
 
 Text RecordingConsole::waitKey() {
-    operations_.push_back(ConsoleOperation::waitKey(""));
+    record(ConsoleOperation::waitKey(""));
     Text key = nextWaited();
     operations_.back().text = key;
     return key;

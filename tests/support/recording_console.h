@@ -1,8 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "console/console.h"
+#include "platform/report_sink.h"
+#include "presentation/console.h"
 #include "tests/support/scripted_input.h"
 
 namespace volmi {
@@ -54,8 +56,18 @@ public:
     Text writtenText() const;
     void clearOperations() { operations_.clear(); }
 
+    // Called at the first operation, before it is recorded.
+    std::function<void()> onFirstUse;
+
 private:
+    void record(const ConsoleOperation& operation);
     std::vector<ConsoleOperation> operations_;
+};
+
+// Keeps the report lines, in order.
+struct RecordingReports : ReportSink {
+    std::vector<std::string> lines;
+    void reportLine(const std::string& line) override { lines.push_back(line); }
 };
 
 }  // namespace volmi

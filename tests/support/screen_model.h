@@ -1,8 +1,8 @@
 #pragma once
 #include <array>
 
-#include "console/colour_table.h"
-#include "console/console.h"
+#include "presentation/colour_table.h"
+#include "presentation/console.h"
 #include "tests/support/scripted_input.h"
 
 namespace volmi {

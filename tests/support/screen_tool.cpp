@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
+#include "presentation/cp437.h"
 #include "tests/support/golden_screen.h"
 
 namespace {

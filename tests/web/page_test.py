@@ -29,24 +29,18 @@ def expect(condition, what):
         raise Failure(what)
 
 
-def title_cells():
-    """Each row of the title screen as (text, colour of each cell; None for a blank)."""
-    rows = [[(' ', None)] * Columns for _ in range(Rows)]
-
-    def put(row, column, text, colour):
-        for i, ch in enumerate(text):
-            rows[row - 1][column - 1 + i] = (ch, colour if ch != ' ' else None)
-
-    put(4, 21, '╔' + '═' * 42 + '╗', Frame)
-    for row in range(5, 12):
-        put(row, 21, '║', Frame)
-        put(row, 64, '║', Frame)
-    put(6, 23, 'VOLMI [V 1.2-R]', Title)
-    put(7, 38, ' VOLMI12R ', Voice)
-    for row, credit in zip((8, 9, 10), ('A conversation program', 'for the text console', 'Rebuilt in C++')):
-        put(row, 22, ' ' * ((41 - len(credit)) // 2) + credit, Title)
-    put(12, 21, '╚' + '═' * 42 + '╝', Frame)
-    put(20, 1, Continue, Voice)
+def golden_cells(name):
+    """Each row of tests/screens/NAME.screen as (text, colour of each cell;
+    None for a blank): the golden screens that every kind of test reads."""
+    path = pathlib.Path(__file__).resolve().parent.parent / 'screens' / f'{name}.screen'
+    lines = [line for line in path.read_text(encoding='utf-8').split('\n') if not line.startswith('#')]
+    split = lines.index('--- colours')
+    texts, colours = lines[:split], lines[split + 1:split + 1 + Rows]
+    rows = []
+    for text, digits in zip(texts, colours):
+        text = text.ljust(Columns)
+        digits = digits.ljust(Columns)
+        rows.append([(ch, None if digit == ' ' else int(digit, 16)) for ch, digit in zip(text, digits)])
     return rows
 
 
@@ -133,7 +127,7 @@ def transcript_lines(page):
 def case_title(page, args):
     page.driver.execute_cdp_cmd('Performance.enable', {})
     screen = to_title(page)
-    check_cells(screen, title_cells())
+    check_cells(screen, golden_cells('title'))
     expect(all(cursor == 0 for _, _, cursor in screen), 'a cursor shows on the title screen')
     page.screenshot(os.path.join(args.shots, 'title.png'))
     expect_frame_joins(page)
@@ -163,7 +157,7 @@ def case_title(page, args):
 
 
 def case_monochrome(page, args):
-    check_cells(to_title(page), title_cells(), mono=True)
+    check_cells(to_title(page), golden_cells('title'), mono=True)
     page.keys(Keys.ENTER)
     screen = page.wait_for_row(20, Offer)
     expect(set(screen[19][1][:len(Offer)]) == {Grey}, 'the offer is not light grey')
@@ -357,7 +351,7 @@ def case_failure(page, args):
 
 def case_server(page, args):
     screen = to_title(page)
-    check_cells(screen, title_cells())
+    check_cells(screen, golden_cells('title'))
     page.keys(Keys.ENTER, 'n', 'Ann', Keys.ENTER)
     page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
     page.line('quit')

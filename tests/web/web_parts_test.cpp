@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-#include "console/colour_table.h"
+#include "presentation/colour_table.h"
 #include "platform/program_exit.h"
 #include "tests/web/fake_page.h"
 #include "web/browser_clock.h"

@@ -12,12 +12,18 @@
   const ControlKey = 1;    // value: the control byte
   const SpecialKey = 2;    // value: the PC scan code of a key without a character
   const controlCodes = { Enter: 13, Backspace: 0x7f, Tab: 9, Escape: 27 };
-  const scanCodes = {
-    Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4b, ArrowRight: 0x4d, End: 0x4f,
-    ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
-    // F5, F11 and F12 stay with the browser (reload, full screen, tools).
-    F1: 0x3b, F2: 0x3c, F3: 0x3d, F4: 0x3e, F6: 0x40, F7: 0x41, F8: 0x42, F9: 0x43, F10: 0x44,
-  };
+  // The PC scan codes of the keys without a character, by their key names:
+  // the program's own table, taken from it once it has loaded.
+  let scanCodes = {};
+  // F5, F11 and F12 stay with the browser (reload, full screen, tools).
+  const browserKeys = ['F5', 'F11', 'F12'];
+  function takeScanCodes() {
+    scanCodes = {};
+    for (const entry of Module.ccall('volmi_scan_codes', 'string', [], []).split(' ')) {
+      const [name, code] = entry.split('=');
+      if (!browserKeys.includes(name)) scanCodes[name] = Number(code);
+    }
+  }
   // Ctrl+C is the break; Ctrl+U erases the line; Ctrl+H is Backspace. The
   // other Ctrl keys stay with the browser.
   const ctrlLetters = 'CUH';
@@ -209,7 +215,10 @@
         return true;
       },
     },
-    onRuntimeInitialized: startRun,
+    onRuntimeInitialized() {
+      takeScanCodes();
+      startRun();
+    },
     onAbort: (what) => showFailure('VOLMI stopped: ' + what),
   };
 })();

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstddef>
+#include <vector>
+
+#include "presentation/key.h"
+#include "engine/text.h"
+
+namespace volmi {
+
+constexpr std::size_t MaxLineLength = 255;
+
+// Lines typed earlier in this run, for Up and Down.
+class LineHistory {
+public:
+    void add(const Text& line);
+    std::size_t size() const { return lines_.size(); }
+    const Text& at(std::size_t index) const { return lines_[index]; }
+
+private:
+    std::vector<Text> lines_;
+};
+
+// The editing of one line, apart from any terminal: keys in, the line and its
+// cursor out. The terminal console draws what it holds after every key.
+class LineEditor {
+public:
+    enum class Outcome {
+        Editing,     // the key was taken (or ignored); go on reading
+        Beep,        // the key was refused; nothing changed
+        Done,        // Enter: the line is complete
+        Break,       // Ctrl+C
+        EndOfInput,  // Ctrl+D on an empty line
+    };
+
+    explicit LineEditor(const LineHistory& history);
+
+    Outcome apply(const Key& key);
+
+    const Text& line() const { return line_; }
+    std::size_t cursor() const { return cursor_; }
+
+private:
+    void recall(std::size_t index);
+
+    const LineHistory& history_;
+    Text line_;
+    std::size_t cursor_ = 0;
+    std::size_t historyIndex_;  // == history_.size() while on the line being typed
+    Text draft_;                // the line being typed, kept while browsing the history
+};
+
+}  // namespace volmi

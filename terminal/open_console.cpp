@@ -1,0 +1,58 @@
+#include "terminal/open_console.h"
+
+#include <string>
+
+#include "terminal/display_encoding.h"
+#include "terminal/stream_console.h"
+#include "terminal/terminal_console.h"
+#include "terminal/terminfo.h"
+
+namespace volmi {
+namespace {
+
+// Why a terminal gets plain lines, not screens.
+std::string plainLinesNotice(const std::string& terminalType) {
+    std::string line = "volmi: ";
+    if (terminalType.empty()) {
+        line += "TERM is not set";
+    } else {
+        line += "TERM=";
+        for (const char c : terminalType) {
+            // The name is shown, never obeyed: a control byte in it stays inert.
+            const auto byte = static_cast<unsigned char>(c);
+            line += byte >= 0x20 && byte < 0x7F ? c : '?';
+        }
+        line += ": no screen control known";
+    }
+    line += "; plain lines are used instead";
+    return line;
+}
+
+}  // namespace
+
+std::unique_ptr<Console> openConsole(const ColourTable& colours, const ProcessEnvironment& environment,
+                                     ConsoleDevices devices, ReportSink& notices) {
+    const bool utf8 = environment.localeIsUtf8();
+    const bool onTerminal = environment.inputIsTerminal() && environment.outputIsTerminal();
+    if (onTerminal) {
+        const std::string terminalType = environment.terminalType();
+        if (std::unique_ptr<Terminfo> terminfo = Terminfo::load(terminalType)) {
+            const TerminalStrings strings = terminfo->strings();
+            DisplayEncoder encoder =
+                utf8 ? DisplayEncoder::utf8()
+                     : DisplayEncoder::bytes(
+                           lineDrawingFrom(strings.lineDrawing, strings.lineDrawingOn, strings.lineDrawingOff));
+            // A terminal whose mode cannot be read or set is used as a stream.
+            if (std::unique_ptr<TerminalConsole> console = TerminalConsole::open(
+                    colours, std::move(terminfo), std::move(devices.terminal), std::move(encoder))) {
+                return console;
+            }
+        }
+        notices.reportLine(plainLinesNotice(terminalType));
+    }
+    return std::make_unique<StreamConsole>(std::move(devices.streams),
+                                           utf8 ? DisplayEncoder::utf8() : DisplayEncoder::bytes(),
+                                           onTerminal && environment.inputEchoes());
+}
+
+}  // namespace volmi
