@@ -22,9 +22,10 @@ int main(int argc, char** argv) {
     SystemClock clock;
     PosixFileSystem fileSystem;
     // The console restores the terminal when it goes, after the run.
-    const std::unique_ptr<Console> console =
-        openConsole(colours, environment,
-                    ConsoleDevices{std::make_unique<PosixTerminal>(), std::make_unique<PosixStream>()}, reports);
+    const std::unique_ptr<Console> console = openConsole(
+        colours, environment,
+        ConsoleDevices{std::make_unique<PosixTerminal>(), std::make_unique<PosixStream>()},
+        reports);
     return runConversation({colours, *console, clock, fileSystem, reports, commandLine(argc, argv),
                             environment.inputIsTerminal()});
 }

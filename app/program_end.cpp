@@ -48,7 +48,8 @@ int endRun(const ProgramExit& exit, ConversationState& state, Console& console, 
     if (exit.kind == ExitKind::Fatal) report(exit, console, reports);
     const ProgramExit end = closeTranscriptFor(exit, state);
     if (end.kind == ExitKind::Fatal && exit.kind != ExitKind::Fatal) report(end, console, reports);
-    if (end.kind == ExitKind::Fatal || end.kind == ExitKind::Break) closingPause(console, inputIsTerminal);
+    if (end.kind == ExitKind::Fatal || end.kind == ExitKind::Break)
+        closingPause(console, inputIsTerminal);
     return exitStatus(end.kind);
 }
 

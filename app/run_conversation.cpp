@@ -19,7 +19,8 @@
 namespace volmi {
 namespace {
 
-[[noreturn]] void converse(ConversationState& state, Console& console, const ProgramEnvironment& environment) {
+[[noreturn]] void converse(ConversationState& state, Console& console,
+                           const ProgramEnvironment& environment) {
     showTitleScreen(console);
     offerInstructions(console);
 
@@ -50,8 +51,8 @@ int runConversation(const ProgramEnvironment& environment) {
     } catch (const ProgramExit& exit) {
         return endRun(exit, state, console, environment.reports, environment.inputIsTerminal);
     } catch (const std::bad_alloc&) {
-        return endRun(ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"}, state,
-                      console, environment.reports, environment.inputIsTerminal);
+        return endRun(ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"},
+                      state, console, environment.reports, environment.inputIsTerminal);
     }
 }
 

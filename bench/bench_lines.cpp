@@ -12,8 +12,8 @@ namespace {
 // Keyword prefixes that stop short of a keyword and are no conjugation
 // word: they pass the first-byte test of many keywords and then differ.
 const char* const nearMisses[] = {
-    "COMPUTE", "MACHIN", "EVERY", "NOBOD", "ALWAY", "BECAUS", "CERTAIN", "HELL", "MAYB",
-    "PERHAP", "SORR", "DEUTSC", "ESPANO", "ITALIAN", "YE", "WHA", "WHE", "YOUD",
+    "COMPUTE", "MACHIN", "EVERY",  "NOBOD",  "ALWAY",   "BECAUS", "CERTAIN", "HELL", "MAYB",
+    "PERHAP",  "SORR",   "DEUTSC", "ESPANO", "ITALIAN", "YE",     "WHA",     "WHE",  "YOUD",
 };
 
 // Words fills `length` characters with near misses; the result never ends
@@ -141,7 +141,8 @@ std::string lineWithKeywordPairs(const std::function<bool(const std::string&)>& 
             while (!piece.empty() && piece.back() == ' ') piece.pop_back();
             if (piece.empty()) continue;
             const std::string longer = words.empty() ? piece : words + " " + piece;
-            if (longer.size() < LongestTypedLine && givesNoKeyword(typedLine(longer))) words = longer;
+            if (longer.size() < LongestTypedLine && givesNoKeyword(typedLine(longer)))
+                words = longer;
         }
     }
     return typedLine(words);

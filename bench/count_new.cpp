@@ -9,7 +9,9 @@
 namespace {
 unsigned long allocations = 0;
 
-__attribute__((destructor)) void report() { std::fprintf(stderr, "allocations: %lu\n", allocations); }
+__attribute__((destructor)) void report() {
+    std::fprintf(stderr, "allocations: %lu\n", allocations);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {

@@ -38,7 +38,9 @@ bool allGiveFallback(benchmark::State& bench, const std::vector<Text>& lines) {
     return true;
 }
 
-void TypicalSentences(benchmark::State& bench) { runTurns(bench, upperCasedAll(typicalSentences())); }
+void TypicalSentences(benchmark::State& bench) {
+    runTurns(bench, upperCasedAll(typicalSentences()));
+}
 
 void WorstCaseTableWords(benchmark::State& bench) {
     const std::vector<Text> lines = withTwoEndings(lineOfTableWords());
@@ -62,8 +64,10 @@ void WorstCaseKeywordAtEnd(benchmark::State& bench) {
     Engine engine;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         engine.take(lines[i]);
-        if (engine.turn.turnFlag || engine.turn.matchedKeyword != engine.state.keywords[i].keyword) {
-            bench.SkipWithError(("keyword " + engine.state.keywords[i].keyword + " is not what matches").c_str());
+        if (engine.turn.turnFlag ||
+            engine.turn.matchedKeyword != engine.state.keywords[i].keyword) {
+            bench.SkipWithError(
+                ("keyword " + engine.state.keywords[i].keyword + " is not what matches").c_str());
             return;
         }
     }

@@ -31,7 +31,8 @@ std::vector<Text> linesOf(const std::string& benchmark) {
 
 int main(int argc, char** argv) {
     using namespace volmi::bench;
-    const std::vector<volmi::Text> lines = argc == 3 ? linesOf(argv[1]) : std::vector<volmi::Text>{};
+    const std::vector<volmi::Text> lines =
+        argc == 3 ? linesOf(argv[1]) : std::vector<volmi::Text>{};
     if (lines.empty()) {
         std::fprintf(stderr, "usage: engine_turns BENCHMARK TURNS\n");
         return 2;

@@ -28,7 +28,8 @@ static void writeAll(int fd, const char* data, size_t size) {
 }
 
 /* Appends a transcript line: its prefix, its text and CR LF. */
-static size_t appendLine(char* lines, size_t t, const char* prefix, const char* text, size_t length) {
+static size_t appendLine(char* lines, size_t t, const char* prefix, const char* text,
+                         size_t length) {
     memcpy(lines + t, prefix, 3);
     memcpy(lines + t + 3, text, length);
     memcpy(lines + t + 3 + length, "\r\n", 2);
@@ -59,7 +60,8 @@ static const char* nextLine(struct LineReader* reader, size_t* length) {
         reader->start = 0;
         if (reader->held > 65536) reader->held = 0;
         if (reader->fd < 0) return NULL;
-        const ssize_t got = read(reader->fd, reader->block + reader->held, sizeof reader->block - 256 - reader->held);
+        const ssize_t got = read(reader->fd, reader->block + reader->held,
+                                 sizeof reader->block - 256 - reader->held);
         if (got <= 0) return NULL;
         reader->held += (size_t)got;
     }

@@ -34,7 +34,8 @@ public:
 
 private:
     static unsigned pairOf(char first, char second) {
-        return (static_cast<unsigned char>(first) & 63u) << 6 | (static_cast<unsigned char>(second) & 63u);
+        return (static_cast<unsigned char>(first) & 63u) << 6 |
+               (static_cast<unsigned char>(second) & 63u);
     }
 
     std::uint64_t bits_[64] = {};

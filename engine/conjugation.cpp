@@ -27,7 +27,8 @@ void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pair
     for (const ConjugationEntry& entry : state.conjugations) {
         if (!sketchMayContain(sketch, entry.fromSketch)) continue;
         const std::size_t f = entry.from.size();
-        if (text.size() < f || !pairs.mayContain(entry.from, 0)) continue;  // the exact pairs of a long text
+        if (text.size() < f || !pairs.mayContain(entry.from, 0))
+            continue;  // the exact pairs of a long text
         // The scan's end is fixed from the length before this entry starts.
         // A longer `to` pushes later occurrences past it, so they stay as
         // they are; a shorter one lets the scan run past the end harmlessly.
@@ -35,7 +36,8 @@ void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pair
         // Going position by position, every position before the next
         // occurrence compares unequal, so the scan jumps straight to it; an
         // occurrence that now begins past lastStart is never reached.
-        for (std::size_t p = findFrom(text, entry.from, 0); p <= lastStart; p = findFrom(text, entry.from, p + 1)) {
+        for (std::size_t p = findFrom(text, entry.from, 0); p <= lastStart;
+             p = findFrom(text, entry.from, p + 1)) {
             // After a replacement the scan resumes one character into the
             // inserted text; the blank that ends `to` can begin the next match.
             text.replace(p, f, entry.to);

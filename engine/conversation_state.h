@@ -17,7 +17,7 @@ struct ConversationState {
     Text memoryPhrase;
     ConjugationTable conjugations;
     KeywordTable keywords;
-    SketchIndex keywordIndex;  // the keywords' pair sketches, made by loadTables
+    SketchIndex keywordIndex;                   // the keywords' pair sketches, made by loadTables
     std::unique_ptr<TranscriptLog> transcript;  // null until the transcript is opened
     RandomSource random;
 };

@@ -28,7 +28,8 @@ void chooseFallbackReply(ConversationState& state) {
 void takeRestPhrase(const Text& workingText, std::size_t restStart, Text& restPhrase) {
     // A keyword that ends in a blank may end with the text: nothing is left.
     const std::size_t size = workingText.size();
-    setText(restPhrase, workingText.data() + restStart, restStart < size ? size - restStart - 1 : 0);
+    setText(restPhrase, workingText.data() + restStart,
+            restStart < size ? size - restStart - 1 : 0);
 }
 
 // Whether any of the eight bytes is a conjugation marker, "@" or "*": a

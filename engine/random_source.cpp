@@ -22,9 +22,11 @@ unsigned pieceValue(const std::string& text, std::size_t first) {
 
 unsigned seedFromTexts(const std::string& timeText, const std::string& dateText) {
     // Hour, colon with the minutes' tens digit, seconds.
-    const unsigned timePart = pieceValue(timeText, 0) + pieceValue(timeText, 2) + pieceValue(timeText, 6);
+    const unsigned timePart =
+        pieceValue(timeText, 0) + pieceValue(timeText, 2) + pieceValue(timeText, 6);
     // Month, hyphen with the day's tens digit, the year's last two digits.
-    const unsigned datePart = pieceValue(dateText, 0) + pieceValue(dateText, 2) + pieceValue(dateText, 8);
+    const unsigned datePart =
+        pieceValue(dateText, 0) + pieceValue(dateText, 2) + pieceValue(dateText, 8);
     // The formula takes the sizes of the two tables off the sum: the 28
     // conjugation texts and the 82 keywords, 110 in all. The offset only
     // shifts the seed (the two parts add up to at least 74024, so it never
@@ -51,7 +53,8 @@ double nextUniform(RandomSource& random) {
     // every standard library (no distribution object involved).
     const std::uint_fast32_t a = random.generator();
     const std::uint_fast32_t b = random.generator();
-    return (static_cast<double>(a >> 5) * 67108864.0 + static_cast<double>(b >> 6)) / 9007199254740992.0;
+    return (static_cast<double>(a >> 5) * 67108864.0 + static_cast<double>(b >> 6)) /
+           9007199254740992.0;
 }
 
 int choiceFromUniform(double u, int n) {

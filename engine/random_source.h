@@ -16,7 +16,7 @@ struct RandomSource {
 unsigned seedFromTexts(const std::string& timeText, const std::string& dateText);
 void seedRandom(RandomSource& random, const Clock& clock);
 void seedRandomWith(RandomSource& random, unsigned seed);
-double nextUniform(RandomSource& random);  // 0 <= u < 1
+double nextUniform(RandomSource& random);     // 0 <= u < 1
 int drawChoice(RandomSource& random, int n);  // 1..n, one value of nextUniform
 // The choice that drawChoice makes from the value u: 1 + integer part of u * n.
 int choiceFromUniform(double u, int n);

@@ -21,7 +21,9 @@ void takeKeywordTail(const Text& keyword, std::ptrdiff_t count, Text& out) {
     }
 }
 
-bool hasCharAt(const Text& text, std::size_t index, char c) { return index < text.size() && text[index] == c; }
+bool hasCharAt(const Text& text, std::size_t index, char c) {
+    return index < text.size() && text[index] == c;
+}
 
 // The feeling word of a "YOU@ ARE@ ..." or "YOU'RE* ..." keyword, with its
 // leading blank, takes the rest phrase's place; what the user wrote after
@@ -51,15 +53,9 @@ void composeReply(ConversationState& state, TurnState& turn) {
 
     const ReplyRow& row = replyRows[group - 1];
     switch (row.form) {
-        case ReplyForm::Fixed:
-            setText(state.replyText, row.prefix);
-            break;
-        case ReplyForm::EchoRest:
-            setEcho(state.replyText, row, turn.restPhrase);
-            break;
-        case ReplyForm::EchoKeyword:
-            setEcho(state.replyText, row, turn.matchedKeyword);
-            break;
+        case ReplyForm::Fixed: setText(state.replyText, row.prefix); break;
+        case ReplyForm::EchoRest: setEcho(state.replyText, row, turn.restPhrase); break;
+        case ReplyForm::EchoKeyword: setEcho(state.replyText, row, turn.matchedKeyword); break;
         case ReplyForm::EchoFeeling:
             replaceRestByFeelingWord(turn);
             setEcho(state.replyText, row, turn.restPhrase);

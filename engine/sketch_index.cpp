@@ -4,7 +4,8 @@
 
 namespace volmi {
 
-SketchIndex::SketchIndex(const std::vector<PairSketch>& sketches) : size_(std::min(sketches.size(), Capacity)) {
+SketchIndex::SketchIndex(const std::vector<PairSketch>& sketches)
+    : size_(std::min(sketches.size(), Capacity)) {
     for (unsigned nibble = 0; nibble < 16; ++nibble) {
         for (unsigned value = 0; value < 16; ++value) {
             for (std::size_t entry = 0; entry < size_; ++entry) {

@@ -52,7 +52,8 @@ public:
         const char* const bytes = reinterpret_cast<const char*>(words_);
 #pragma GCC unroll 16
         for (unsigned nibble = 0; nibble < 16; ++nibble) {
-            const std::size_t offset = nibble == 0 ? (text << 4) & 0xF0u : (text >> (4 * nibble - 4)) & 0xF0u;
+            const std::size_t offset =
+                nibble == 0 ? (text << 4) & 0xF0u : (text >> (4 * nibble - 4)) & 0xF0u;
             std::uint64_t set[2];
             std::memcpy(set, bytes + nibble * 16 * sizeof set + offset, sizeof set);
             first &= set[0];

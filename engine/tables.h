@@ -15,7 +15,8 @@ struct ConversationState;
 constexpr int ConjugationTextCount = static_cast<int>(conjugationTextsInList());
 constexpr int KeywordCount = static_cast<int>(TableItemCount - conjugationTextsInList()) / 2;
 static_assert(ConjugationTextCount % 2 == 0, "every conjugation entry has a from and a to text");
-static_assert(keywordItemsArePairs(conjugationTextsInList()), "every keyword is followed by its reply group");
+static_assert(keywordItemsArePairs(conjugationTextsInList()),
+              "every keyword is followed by its reply group");
 
 struct ConjugationEntry {
     Text from;

@@ -23,6 +23,8 @@ inline void setText(Text& text, const char* bytes, std::size_t n) {
     text.clear();
     text.append(bytes, n);
 }
-inline void setText(Text& text, std::string_view bytes) { setText(text, bytes.data(), bytes.size()); }
+inline void setText(Text& text, std::string_view bytes) {
+    setText(text, bytes.data(), bytes.size());
+}
 
 }  // namespace volmi

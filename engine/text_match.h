@@ -27,8 +27,10 @@ inline std::size_t findFrom(const Text& text, const Text& pattern, std::size_t f
     while (next <= lastStart + anchor) {
         const void* hit = std::memchr(base + next, anchorByte, lastStart + anchor - next + 1);
         if (hit == nullptr) return Text::npos;
-        const std::size_t start = static_cast<std::size_t>(static_cast<const char*>(hit) - base) - anchor;
-        if (base[start + n - 1] == lastByte && std::memcmp(base + start, pattern.data(), n) == 0) return start;
+        const std::size_t start =
+            static_cast<std::size_t>(static_cast<const char*>(hit) - base) - anchor;
+        if (base[start + n - 1] == lastByte && std::memcmp(base + start, pattern.data(), n) == 0)
+            return start;
         next = start + anchor + 1;
     }
     return Text::npos;

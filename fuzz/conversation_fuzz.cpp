@@ -75,7 +75,8 @@ bool startsWith(const Text& text, std::string_view head) {
     return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
 }
 bool endsWith(const Text& text, std::string_view tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() &&
+           text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // What a reply holds between its row's prefix and suffix, or false when it
@@ -107,7 +108,8 @@ Text withoutMarkers(const Text& raw) {
 }
 
 // The first keyword of the table that occurs in the text, or null.
-const KeywordEntry* firstKeywordIn(const KeywordTable& keywords, const Text& text, std::size_t& at) {
+const KeywordEntry* firstKeywordIn(const KeywordTable& keywords, const Text& text,
+                                   std::size_t& at) {
     for (const KeywordEntry& entry : keywords) {
         at = text.find(entry.keyword);
         if (at != Text::npos) return &entry;
@@ -122,21 +124,25 @@ bool isOneOf(const Text& reply, const std::string_view* texts, std::size_t count
     return false;
 }
 
-void checkFallbackTurn(const ConversationState& state, const TurnState& turn, const Text& memoryBefore) {
+void checkFallbackTurn(const ConversationState& state, const TurnState& turn,
+                       const Text& memoryBefore) {
     std::size_t at = 0;
-    require(firstKeywordIn(state.keywords, turn.workingText, at) == nullptr, "a fallback turn has no keyword");
+    require(firstKeywordIn(state.keywords, turn.workingText, at) == nullptr,
+            "a fallback turn has no keyword");
     require(state.memoryPhrase == memoryBefore, "a fallback turn keeps the memory phrase");
     const Text& reply = state.replyText;
     if (isOneOf(reply, genericReplies, 4)) return;
     require(!state.memoryPhrase.empty(), "a memory reply needs a memory phrase");
     bool isMemoryReply = false;
     for (const MemoryReply& form : memoryReplies) {
-        isMemoryReply = isMemoryReply || reply == Text(form.prefix) + state.memoryPhrase + Text(form.suffix);
+        isMemoryReply =
+            isMemoryReply || reply == Text(form.prefix) + state.memoryPhrase + Text(form.suffix);
     }
     require(isMemoryReply, "a fallback reply is generic or a memory reply");
 }
 
-void checkKeywordTurn(const ConversationState& state, const TurnState& turn, const Text& memoryBefore) {
+void checkKeywordTurn(const ConversationState& state, const TurnState& turn,
+                      const Text& memoryBefore) {
     std::size_t at = 0;
     const KeywordEntry* entry = firstKeywordIn(state.keywords, turn.workingText, at);
     require(entry != nullptr, "a keyword turn has a keyword");
@@ -153,11 +159,10 @@ void checkKeywordTurn(const ConversationState& state, const TurnState& turn, con
     const Text& reply = state.replyText;
     Text middle;
     switch (row.form) {
-        case ReplyForm::Fixed:
-            require(reply == row.prefix, "a fixed reply is its text");
-            break;
+        case ReplyForm::Fixed: require(reply == row.prefix, "a fixed reply is its text"); break;
         case ReplyForm::EchoRest:
-            require(middleOf(reply, row, middle) && middle == rest, "an echo reply frames the rest phrase");
+            require(middleOf(reply, row, middle) && middle == rest,
+                    "an echo reply frames the rest phrase");
             break;
         case ReplyForm::EchoKeyword:
             require(middleOf(reply, row, middle) && middle == turn.matchedKeyword,
@@ -176,7 +181,8 @@ void checkKeywordTurn(const ConversationState& state, const TurnState& turn, con
     if (row.keepsMemory && rest.size() > MemoryThreshold) {
         require(state.memoryPhrase == rest, "a long rest phrase becomes the memory phrase");
     } else {
-        require(state.memoryPhrase == memoryBefore, "the memory phrase changes only by a long rest phrase");
+        require(state.memoryPhrase == memoryBefore,
+                "the memory phrase changes only by a long rest phrase");
     }
 }
 
@@ -193,14 +199,17 @@ void takeTurn(ConversationState& state, TurnState& turn, std::string_view typed)
     if (kind != TypedLine::Accepted) {
         require(turn.turnFlag, "an empty or repeated line is answered at once");
         require(state.lastInput == lastBefore, "an empty or repeated line is not the last input");
-        require(state.memoryPhrase == memoryBefore, "an empty or repeated line keeps the memory phrase");
+        require(state.memoryPhrase == memoryBefore,
+                "an empty or repeated line keeps the memory phrase");
         return;
     }
 
     require(state.lastInput == line, "an accepted line becomes the last input");
     const Text& working = turn.workingText;
-    require(working.size() >= 2 && working.size() <= MaxTypedLength + 1, "the working text is 2..256 characters");
-    require(working.front() == ' ' && working.back() == ' ', "the working text has a blank at each end");
+    require(working.size() >= 2 && working.size() <= MaxTypedLength + 1,
+            "the working text is 2..256 characters");
+    require(working.front() == ' ' && working.back() == ' ',
+            "the working text has a blank at each end");
     require(working.compare(1, working.size() - 2, line, 0, line.size() - 1) == 0,
             "the working text is the line less its last character");
 
@@ -230,7 +239,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     loadTables(state);
     seedRandomWith(state.random, seed);
 
-    std::string_view rest(reinterpret_cast<const char*>(data) + header.used(), size - header.used());
+    std::string_view rest(reinterpret_cast<const char*>(data) + header.used(),
+                          size - header.used());
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
         fuzz::takeTurn(state, turn, rest.substr(0, end));

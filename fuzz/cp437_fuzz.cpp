@@ -22,8 +22,10 @@ void checkEveryByteOnce() {
         for (int b = 0; b < 256; ++b) {
             const auto byte = static_cast<unsigned char>(b);
             const char32_t cp = cp437ToCodePoint(byte);
-            require(cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0), "every byte shows as a glyph");
-            require(codePointToCp437(cp) == roundTripOf(byte), "every byte's glyph maps back to the byte");
+            require(cp >= 0x20 && cp != 0x7F && !(cp >= 0x80 && cp < 0xA0),
+                    "every byte shows as a glyph");
+            require(codePointToCp437(cp) == roundTripOf(byte),
+                    "every byte's glyph maps back to the byte");
         }
         return true;
     }();
@@ -32,7 +34,8 @@ void checkEveryByteOnce() {
 
 void checkAsCp437Text(const Text& text) {
     const std::string utf8 = cp437ToUtf8(text);
-    require(DisplayEncoder::utf8().encode(text) == utf8, "the display encoder writes the same UTF-8");
+    require(DisplayEncoder::utf8().encode(text) == utf8,
+            "the display encoder writes the same UTF-8");
 
     // The UTF-8 is well formed, one glyph per byte, and holds no control character.
     std::size_t pos = 0;
@@ -40,7 +43,8 @@ void checkAsCp437Text(const Text& text) {
         char32_t cp = 0;
         const int used = decodeUtf8(utf8.data() + pos, utf8.size() - pos, cp);
         require(used > 0, "the display text is well-formed UTF-8");
-        require(cp == cp437ToCodePoint(static_cast<unsigned char>(c)), "each byte gives its own glyph");
+        require(cp == cp437ToCodePoint(static_cast<unsigned char>(c)),
+                "each byte gives its own glyph");
         pos += static_cast<std::size_t>(used);
     }
     require(pos == utf8.size(), "the display text holds nothing more");
@@ -52,7 +56,8 @@ void checkAsCp437Text(const Text& text) {
     Text expected;
     for (char c : text) expected += static_cast<char>(roundTripOf(static_cast<unsigned char>(c)));
     require(utf8ToCp437(utf8) == expected, "code page 437 to UTF-8 and back gives the same bytes");
-    require(DisplayEncoder::utf8().decode(utf8) == expected, "the display decoder gives the same bytes");
+    require(DisplayEncoder::utf8().decode(utf8) == expected,
+            "the display decoder gives the same bytes");
 
     // Outside UTF-8 the bytes pass unchanged, but a control byte is never sent.
     const std::string plain = DisplayEncoder::bytes().encode(text);
@@ -61,7 +66,8 @@ void checkAsCp437Text(const Text& text) {
         const auto byte = static_cast<unsigned char>(c);
         require(byte >= 0x20 && byte != 0x7F, "no control byte is sent outside UTF-8");
     }
-    require(DisplayEncoder::bytes().decode(text) == text, "outside UTF-8 typed bytes pass unchanged");
+    require(DisplayEncoder::bytes().decode(text) == text,
+            "outside UTF-8 typed bytes pass unchanged");
 }
 
 void checkAsTypedUtf8(const std::string& typed) {
@@ -75,14 +81,16 @@ void checkAsTypedUtf8(const std::string& typed) {
         char32_t cp = 0;
         const int used = decodeUtf8(typed.data() + pos, typed.size() - pos, cp);
         require(used >= -1 && used <= 4, "decodeUtf8 gives -1..4");
-        require(used <= 0 || static_cast<std::size_t>(used) <= typed.size() - pos, "a character lies within the bytes");
+        require(used <= 0 || static_cast<std::size_t>(used) <= typed.size() - pos,
+                "a character lies within the bytes");
         if (used <= 0) {
             ++pos;
             continue;
         }
         std::string again;
         appendUtf8(again, cp);
-        require(typed.compare(pos, static_cast<std::size_t>(used), again) == 0, "a decoded character is its own bytes");
+        require(typed.compare(pos, static_cast<std::size_t>(used), again) == 0,
+                "a decoded character is its own bytes");
         const int byte = cp < 0x80 ? static_cast<int>(cp) : codePointToCp437(cp);
         require(byte >= -1 && byte <= 0xFF, "a code point maps to a byte or to none");
         if (byte >= 0) expected += static_cast<char>(byte);

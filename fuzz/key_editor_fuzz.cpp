@@ -24,17 +24,21 @@ namespace {
 std::vector<KeyString> keyStringSet(int which) {
     switch (which) {
         case 0:  // xterm
-            return {{"\x1bOP", scan::F1},       {"\x1bOQ", scan::F1 + 1},   {"\x1b[15~", scan::F1 + 4},
-                    {"\x1b[24~", scan::F12},    {"\x1bOA", scan::Up},       {"\x1bOB", scan::Down},
-                    {"\x1bOC", scan::Right},    {"\x1bOD", scan::Left},     {"\x1bOH", scan::Home},
-                    {"\x1bOF", scan::End},      {"\x1b[3~", scan::Delete},  {"\x1b[2~", scan::Insert},
-                    {"\x1b[5~", scan::PageUp},  {"\x1b[6~", scan::PageDown}};
+            return {
+                {"\x1bOP", scan::F1},      {"\x1bOQ", scan::F1 + 1},   {"\x1b[15~", scan::F1 + 4},
+                {"\x1b[24~", scan::F12},   {"\x1bOA", scan::Up},       {"\x1bOB", scan::Down},
+                {"\x1bOC", scan::Right},   {"\x1bOD", scan::Left},     {"\x1bOH", scan::Home},
+                {"\x1bOF", scan::End},     {"\x1b[3~", scan::Delete},  {"\x1b[2~", scan::Insert},
+                {"\x1b[5~", scan::PageUp}, {"\x1b[6~", scan::PageDown}};
         case 1:  // the Linux console
-            return {{"\x1b[[A", scan::F1},     {"\x1b[[E", scan::F1 + 4}, {"\x1b[A", scan::Up},
-                    {"\x1b[B", scan::Down},    {"\x1b[C", scan::Right},   {"\x1b[D", scan::Left},
-                    {"\x1b[1~", scan::Home},   {"\x1b[4~", scan::End},    {"\x1b[3~", scan::Delete}};
+            return {{"\x1b[[A", scan::F1},   {"\x1b[[E", scan::F1 + 4}, {"\x1b[A", scan::Up},
+                    {"\x1b[B", scan::Down},  {"\x1b[C", scan::Right},   {"\x1b[D", scan::Left},
+                    {"\x1b[1~", scan::Home}, {"\x1b[4~", scan::End},    {"\x1b[3~", scan::Delete}};
         case 2:  // overlapping strings: one a prefix of another
-            return {{"\x1b[1", scan::Home}, {"\x1b[1;5A", scan::Up}, {"\x1bO", scan::F1}, {"\x1bOPx", scan::F12}};
+            return {{"\x1b[1", scan::Home},
+                    {"\x1b[1;5A", scan::Up},
+                    {"\x1bO", scan::F1},
+                    {"\x1bOPx", scan::F12}};
         default: return {};
     }
 }
@@ -59,7 +63,8 @@ public:
         require(editor.line().size() <= MaxLineLength, "a line holds at most 255 characters");
         require(editor.cursor() <= editor.line().size(), "the cursor stays within the line");
         if (outcome == LineEditor::Outcome::Beep) {
-            require(editor.line() == lineBefore && editor.cursor() == cursorBefore, "a refused key changes nothing");
+            require(editor.line() == lineBefore && editor.cursor() == cursorBefore,
+                    "a refused key changes nothing");
         }
         // A finished line (Enter, Ctrl+C, Ctrl+D) is followed by a new one.
         if (outcome == LineEditor::Outcome::Done) history_.add(editor.line());
@@ -74,7 +79,8 @@ private:
 };
 
 void checkDecodedKey(const KeyDecoder::Result& result, std::size_t available) {
-    require(result.status == KeyDecoder::Result::Status::Key, "a final decode of bytes gives a key");
+    require(result.status == KeyDecoder::Result::Status::Key,
+            "a final decode of bytes gives a key");
     require(result.consumed >= 1, "a key takes at least one byte");
     require(result.consumed <= available, "a key takes no more bytes than there are");
 }

@@ -23,13 +23,15 @@ termios rawModeOf(termios mode) {
     return mode;
 }
 
-TerminalRestorePlan planOf(const RestoreSequence& restore, int inputFd, int outputFd, const termios& found) {
+TerminalRestorePlan planOf(const RestoreSequence& restore, int inputFd, int outputFd,
+                           const termios& found) {
     TerminalRestorePlan plan;
     plan.outputFd = outputFd;
     plan.terminalFd = inputFd;
     plan.savedMode = found;
     plan.commonBytes = restore.commonBytes;
-    for (int row = 0; row < RestoreRowCount; ++row) plan.rowPlacement[row] = restore.rowPlacement[row];
+    for (int row = 0; row < RestoreRowCount; ++row)
+        plan.rowPlacement[row] = restore.rowPlacement[row];
     return plan;
 }
 
@@ -117,7 +119,8 @@ TerminalDevice::Events PosixTerminal::takeEvents() { return takeJobControlNotes(
 void PosixTerminal::suspend() { stopLike(SIGTSTP); }
 
 bool PosixTerminal::sharesScreenWithErrors() const {
-    struct stat output {}, errors {};
+    struct stat output {
+    }, errors{};
     return ::fstat(outputFd_, &output) == 0 && ::fstat(STDERR_FILENO, &errors) == 0 &&
            S_ISCHR(output.st_mode) && S_ISCHR(errors.st_mode) && output.st_rdev == errors.st_rdev;
 }

@@ -13,7 +13,8 @@ volatile sig_atomic_t breakSeen = 0;
 
 // Every signal that ends the run. While one handler puts the terminal back,
 // the others are held off so that the restore is never cut short.
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
+                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 // Those whose default action also writes a core where the system keeps them.
 constexpr int DefaultActionSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 

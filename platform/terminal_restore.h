@@ -16,8 +16,8 @@ namespace volmi {
 constexpr int RestoreRowCount = 26;
 
 struct TerminalRestorePlan {
-    int outputFd;   // where the restore bytes go
-    int terminalFd; // whose termios mode is set back
+    int outputFd;    // where the restore bytes go
+    int terminalFd;  // whose termios mode is set back
     termios savedMode;
     std::string commonBytes;
     std::string rowPlacement[RestoreRowCount];

@@ -102,14 +102,16 @@ void ConsoleScreen::drawLine(int& start, const Text& line, std::size_t cursor, s
     const int extent = static_cast<int>(std::max(line.size(), shown));
     // The cursor behind the last character needs a cell too: scroll up until
     // the line and that cell fit on the 25 rows.
-    while (start + std::max(extent, static_cast<int>(line.size()) + 1) > Cells && start >= Columns) {
+    while (start + std::max(extent, static_cast<int>(line.size()) + 1) > Cells &&
+           start >= Columns) {
         if (observer_) observer_->scrolling();
         scrollUp();
         start -= Columns;
     }
     // Past the line's end, blanks over what a longer version of it showed.
     for (int offset = 0; offset < extent && start + offset < Cells; ++offset) {
-        put(start + offset, offset < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(offset)] : ' ');
+        put(start + offset,
+            offset < static_cast<int>(line.size()) ? line[static_cast<std::size_t>(offset)] : ' ');
     }
     lineCursor_ = std::min(start + static_cast<int>(cursor), Cells - 1);
     shown = line.size();
@@ -138,7 +140,9 @@ void ConsoleScreen::readLineInto(Text& line, LineHistory& history, LineKeys& key
     drawLine(start, editor.line(), editor.cursor(), shown);
     for (;;) {
         switch (editor.apply(keys.awaitKey())) {
-            case LineEditor::Outcome::Editing: drawLine(start, editor.line(), editor.cursor(), shown); break;
+            case LineEditor::Outcome::Editing:
+                drawLine(start, editor.line(), editor.cursor(), shown);
+                break;
             case LineEditor::Outcome::Beep: keys.refuseKey(); break;
             case LineEditor::Outcome::Done:
                 endLine(start, editor.line().size());

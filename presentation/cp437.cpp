@@ -4,7 +4,6 @@
 #include <array>
 #include <utility>
 
-
 namespace volmi {
 namespace {
 
@@ -86,7 +85,8 @@ char32_t cp437ToCodePoint(unsigned char byte) { return tables().toUnicode[byte];
 
 int codePointToCp437(char32_t codePoint) {
     const auto& table = tables().fromUnicode;
-    const auto found = std::lower_bound(table.begin(), table.end(), std::make_pair(codePoint, static_cast<unsigned char>(0)));
+    const auto found = std::lower_bound(table.begin(), table.end(),
+                                        std::make_pair(codePoint, static_cast<unsigned char>(0)));
     return found == table.end() || found->first != codePoint ? -1 : found->second;
 }
 
@@ -126,11 +126,13 @@ int decodeUtf8(const char* bytes, std::size_t size, char32_t& codePoint) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     int length = 0;
     char32_t cp = 0;
+    // clang-format off
     if (lead < 0x80) { codePoint = lead; return 1; }
     if (lead >= 0xC2 && lead <= 0xDF) { length = 2; cp = lead & 0x1F; }
     else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; cp = lead & 0x0F; }
     else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; cp = lead & 0x07; }
     else return -1;
+    // clang-format on
     for (int i = 1; i < length; ++i) {
         if (static_cast<std::size_t>(i) >= size) return 0;
         const auto next = static_cast<unsigned char>(bytes[i]);
@@ -156,7 +158,10 @@ void appendUtf8AsCp437(Text& out, const char* utf8, std::size_t size) {
         if (pos == size) break;
         char32_t cp = 0;
         const int used = decodeUtf8(utf8 + pos, size - pos, cp);
-        if (used <= 0) { ++pos; continue; }
+        if (used <= 0) {
+            ++pos;
+            continue;
+        }
         pos += static_cast<std::size_t>(used);
         const int byte = codePointToCp437(cp);
         if (byte >= 0) out += static_cast<char>(byte);

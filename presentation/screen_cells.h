@@ -34,7 +34,8 @@ public:
     // Rows 2 to `bottom` move up one; row `bottom` comes in cleared.
     void scrollUp(int bottom) {
         std::copy(cells_.begin() + Columns, cells_.begin() + bottom * Columns, cells_.begin());
-        std::fill(cells_.begin() + (bottom - 1) * Columns, cells_.begin() + bottom * Columns, ScreenCell{});
+        std::fill(cells_.begin() + (bottom - 1) * Columns, cells_.begin() + bottom * Columns,
+                  ScreenCell{});
     }
 
 private:

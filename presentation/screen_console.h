@@ -19,7 +19,9 @@ class ScreenConsole : public Console, protected ConsoleScreen::LineKeys {
 public:
     void clearScreen() override { screen_.clear(); }
     void setColour(int slot) override { screen_.setColour(slot); }
-    void moveCursor(int row, int column, bool visible) override { screen_.moveCursor(row, column, visible); }
+    void moveCursor(int row, int column, bool visible) override {
+        screen_.moveCursor(row, column, visible);
+    }
     void writeText(const Text& text) override { screen_.writeText(text); }
     void writeLine(const Text& text) override { screen_.writeLine(text); }
     void readLineInto(Text& line) override { screen_.readLineInto(line, history_, *this); }

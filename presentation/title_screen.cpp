@@ -22,7 +22,8 @@ constexpr std::size_t CreditFieldWidth = 41;
 
 const char* const TitleText = "VOLMI [V 1.2-R]";
 const char* const IdentifierField = " VOLMI12R ";
-const char* const CreditTexts[] = {"A conversation program", "for the text console", "Rebuilt in C++"};
+const char* const CreditTexts[] = {"A conversation program", "for the text console",
+                                   "Rebuilt in C++"};
 const char* const ContinuePrompt = "Press enter/return to continue.";
 const char* const InstructionsQuestion = "Do you want and/or need instructions?";
 
@@ -89,7 +90,8 @@ void drawTitleBox(Console& console) {
     }
 
     lastPiece(console, FrameSlot, emptyRow);
-    lastPiece(console, FrameSlot, leftOfFrame(BottomLeft) + Text(BoxInside, Horizontal) + BottomRight);
+    lastPiece(console, FrameSlot,
+              leftOfFrame(BottomLeft) + Text(BoxInside, Horizontal) + BottomRight);
 }
 
 }  // namespace

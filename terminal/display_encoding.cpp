@@ -1,6 +1,5 @@
 #include "terminal/display_encoding.h"
 
-
 #include "presentation/cp437.h"
 #include "terminal/printable_ascii.h"
 
@@ -26,7 +25,8 @@ std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t si
     std::size_t end = from;
     while (end + 8 <= size && allPrintableAscii(text + end)) end += 8;
     // The last few bytes as the last eight, when the text has that many.
-    if (end < size && end + 8 > size && size - from >= 8 && allPrintableAscii(text + size - 8)) return size - from;
+    if (end < size && end + 8 > size && size - from >= 8 && allPrintableAscii(text + size - 8))
+        return size - from;
     while (end < size && isPrintableAscii(static_cast<unsigned char>(text[end]))) ++end;
     return end - from;
 }
@@ -85,7 +85,10 @@ void DisplayEncoder::appendDecoded(Text& out, const char* typed, std::size_t siz
 
 LineDrawing lineDrawingFrom(const std::string& acsc, std::string enter, std::string exit) {
     // Code page 437 byte and the VT100 line-drawing character for its shape.
-    constexpr struct { unsigned char byte; char vt100; } Boxes[] = {
+    constexpr struct {
+        unsigned char byte;
+        char vt100;
+    } Boxes[] = {
         {0xC9, 'l'}, {0xBB, 'k'}, {0xC8, 'm'}, {0xBC, 'j'}, {0xCD, 'q'}, {0xBA, 'x'},
     };
     LineDrawing drawing;

@@ -21,25 +21,28 @@ struct CodeOf {
 };
 
 // "ESC [ final" and "ESC O final" (xterm): the cursor keys, Home, End and F1-F4.
+// clang-format off
 constexpr CodeOf codesByFinalByte[] = {
     {'A', scan::Up},   {'B', scan::Down},     {'C', scan::Right},    {'D', scan::Left},
     {'H', scan::Home}, {'F', scan::End},
     {'P', scan::F1},   {'Q', scan::F1 + 1},   {'R', scan::F1 + 2},   {'S', scan::F1 + 3},
 };
+// clang-format on
 
 // "ESC [ n ~" (vt220): the editing keys and F1-F12 by the number n. The
 // function keys' numbers leave gaps at 16 and 22.
 constexpr CodeOf codesByTildeNumber[] = {
-    {1, scan::Home},    {2, scan::Insert},    {3, scan::Delete},    {4, scan::End},
-    {5, scan::PageUp},  {6, scan::PageDown},  {7, scan::Home},      {8, scan::End},
-    {11, scan::F1},     {12, scan::F1 + 1},   {13, scan::F1 + 2},   {14, scan::F1 + 3},   {15, scan::F1 + 4},
-    {17, scan::F1 + 5}, {18, scan::F1 + 6},   {19, scan::F1 + 7},   {20, scan::F1 + 8},   {21, scan::F1 + 9},
-    {23, scan::F11},    {24, scan::F12},
+    {1, scan::Home},    {2, scan::Insert},   {3, scan::Delete},  {4, scan::End},
+    {5, scan::PageUp},  {6, scan::PageDown}, {7, scan::Home},    {8, scan::End},
+    {11, scan::F1},     {12, scan::F1 + 1},  {13, scan::F1 + 2}, {14, scan::F1 + 3},
+    {15, scan::F1 + 4}, {17, scan::F1 + 5},  {18, scan::F1 + 6}, {19, scan::F1 + 7},
+    {20, scan::F1 + 8}, {21, scan::F1 + 9},  {23, scan::F11},    {24, scan::F12},
 };
 
 // "ESC [ [ letter" (the Linux console): F1-F5.
 constexpr CodeOf linuxConsoleFunctionKeys[] = {
-    {'A', scan::F1}, {'B', scan::F1 + 1}, {'C', scan::F1 + 2}, {'D', scan::F1 + 3}, {'E', scan::F1 + 4},
+    {'A', scan::F1},     {'B', scan::F1 + 1}, {'C', scan::F1 + 2},
+    {'D', scan::F1 + 3}, {'E', scan::F1 + 4},
 };
 
 template <std::size_t N>
@@ -57,7 +60,9 @@ bool isFinalByte(unsigned char c) { return c >= 0x40 && c <= 0x7E; }
 Result keyOf(Key::Kind kind, unsigned char code, std::size_t consumed) {
     return {Status::Key, Key{kind, code}, consumed};
 }
-Result special(unsigned char code, std::size_t consumed) { return keyOf(Key::Kind::Special, code, consumed); }
+Result special(unsigned char code, std::size_t consumed) {
+    return keyOf(Key::Kind::Special, code, consumed);
+}
 Result refused(std::size_t consumed) { return keyOf(Key::Kind::Refused, 0, consumed); }
 // Esc as a key of its own; what follows it is decoded afresh.
 Result escAlone() { return keyOf(Key::Kind::Control, 27, 1); }
@@ -70,8 +75,8 @@ Result unlessFinal(bool final, Result decided) { return final ? decided : needMo
 
 // The longest of the terminal's key strings that begins the bytes. A
 // longer one that the bytes so far begin waits for more.
-std::optional<Result> matchKeyString(const std::vector<KeyString>& keyStrings, std::string_view bytes,
-                                     bool final) {
+std::optional<Result> matchKeyString(const std::vector<KeyString>& keyStrings,
+                                     std::string_view bytes, bool final) {
     const KeyString* best = nullptr;
     bool longerMayMatch = false;
     for (const KeyString& ks : keyStrings) {
@@ -114,7 +119,8 @@ Result decodeControlSequence(std::string_view bytes, bool final) {
     }
     while (pos < bytes.size() && isIntermediateByte(static_cast<unsigned char>(bytes[pos]))) ++pos;
     if (pos == bytes.size()) return unlessFinal(final, special(scan::Unknown, pos));
-    if (introducer == '[' && pos == 2 && bytes[pos] == '[') return decodeLinuxConsoleKey(bytes, final);
+    if (introducer == '[' && pos == 2 && bytes[pos] == '[')
+        return decodeLinuxConsoleKey(bytes, final);
 
     const auto finalByte = static_cast<unsigned char>(bytes[pos]);
     // Not a sequence after all: Esc alone; the rest are keys of their own.

@@ -30,8 +30,9 @@ std::string plainLinesNotice(const std::string& terminalType) {
 
 }  // namespace
 
-std::unique_ptr<Console> openConsole(const ColourTable& colours, const ProcessEnvironment& environment,
-                                     ConsoleDevices devices, ReportSink& notices) {
+std::unique_ptr<Console> openConsole(const ColourTable& colours,
+                                     const ProcessEnvironment& environment, ConsoleDevices devices,
+                                     ReportSink& notices) {
     const bool utf8 = environment.localeIsUtf8();
     const bool onTerminal = environment.inputIsTerminal() && environment.outputIsTerminal();
     if (onTerminal) {
@@ -40,11 +41,12 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours, const ProcessEn
             const TerminalStrings strings = terminfo->strings();
             DisplayEncoder encoder =
                 utf8 ? DisplayEncoder::utf8()
-                     : DisplayEncoder::bytes(
-                           lineDrawingFrom(strings.lineDrawing, strings.lineDrawingOn, strings.lineDrawingOff));
+                     : DisplayEncoder::bytes(lineDrawingFrom(
+                           strings.lineDrawing, strings.lineDrawingOn, strings.lineDrawingOff));
             // A terminal whose mode cannot be read or set is used as a stream.
-            if (std::unique_ptr<TerminalConsole> console = TerminalConsole::open(
-                    colours, std::move(terminfo), std::move(devices.terminal), std::move(encoder))) {
+            if (std::unique_ptr<TerminalConsole> console =
+                    TerminalConsole::open(colours, std::move(terminfo), std::move(devices.terminal),
+                                          std::move(encoder))) {
                 return console;
             }
         }

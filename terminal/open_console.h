@@ -23,7 +23,8 @@ struct ConsoleDevices {
 // one line to `notices` says so, and the terminal's own echo shows the lines
 // typed. The colour table must outlive the console. Install the signal
 // handlers (platform/signals.h) first.
-std::unique_ptr<Console> openConsole(const ColourTable& colours, const ProcessEnvironment& environment,
-                                     ConsoleDevices devices, ReportSink& notices);
+std::unique_ptr<Console> openConsole(const ColourTable& colours,
+                                     const ProcessEnvironment& environment, ConsoleDevices devices,
+                                     ReportSink& notices);
 
 }  // namespace volmi

@@ -64,7 +64,9 @@ void ScreenPainter::moveTo(int row, int column) {
             if (!strings_.carriageReturn.empty() && reachable) {
                 best = shorter(best, strings_.carriageReturn + right(column - 1));
             }
-            if (!pastEnd) best = shorter(best, column < column_ ? left(column_ - column) : right(column - column_));
+            if (!pastEnd)
+                best = shorter(best,
+                               column < column_ ? left(column_ - column) : right(column - column_));
             best = shorter(best, terminfo_.columnAddress(column - 1));
         } else if (row > row_ && row <= visibleRows_ && reachable) {
             // Line feeds down to a row above the bottom: none of them scrolls.
@@ -143,7 +145,8 @@ void ScreenPainter::drawCells(const ScreenCells& screen, int row, int column, in
     column_ = end;
 }
 
-void ScreenPainter::paint(const ScreenCells& screen, bool clearPending, int clearColour, Cursor cursor) {
+void ScreenPainter::paint(const ScreenCells& screen, bool clearPending, int clearColour,
+                          Cursor cursor) {
     if (!cursor.visible) applyCursorVisible(false);  // hidden before the drawing, not after
     if (!known_) {
         if (limitRegion_) {

@@ -67,9 +67,9 @@ private:
     bool limitRegion_ = false;
     ScreenCells shown_;
     bool known_ = false;
-    int row_ = 0;          // 0: not known
-    int column_ = 0;       // 81: just past column 80, where terminals differ
-    int colour_ = -1;      // PC colour in force; -1: not known
+    int row_ = 0;                // 0: not known
+    int column_ = 0;             // 81: just past column 80, where terminals differ
+    int colour_ = -1;            // PC colour in force; -1: not known
     bool cursorVisible_ = true;  // as the terminal was found, and as the restore leaves it
 };
 

@@ -104,7 +104,8 @@ std::size_t StreamConsole::readRestOfLine() {
         if (!fillInput(true)) break;
         if (dropping) {
             const std::size_t end = input_.find('\n', PendingLineLimit);
-            input_.erase(PendingLineLimit, end == std::string::npos ? std::string::npos : end - PendingLineLimit);
+            input_.erase(PendingLineLimit,
+                         end == std::string::npos ? std::string::npos : end - PendingLineLimit);
         }
     }
     return lineEnd;
@@ -116,8 +117,9 @@ void StreamConsole::readLineInto(Text& line) {
     streams_->armBreak();
     flush();
     const void* held = std::memchr(input_.data() + inputStart_, '\n', pendingInput());
-    std::size_t lineEnd = held != nullptr ? static_cast<std::size_t>(static_cast<const char*>(held) - input_.data())
-                                          : readRestOfLine();
+    std::size_t lineEnd =
+        held != nullptr ? static_cast<std::size_t>(static_cast<const char*>(held) - input_.data())
+                        : readRestOfLine();
     streams_->disarmBreak();
     if (lineEnd == std::string::npos && pendingInput() == 0) endOfInput();
 

@@ -132,7 +132,8 @@ void TerminalConsole::sync(bool placeCursor) {
         if (noticeShown_) return;
         painter_.showNotice("This terminal is " + std::to_string(size_.columns) + " x " +
                             std::to_string(size_.rows) + ";\r\nVOLMI needs at least " +
-                            std::to_string(NeededColumns) + " x " + std::to_string(NeededRows) + ".");
+                            std::to_string(NeededColumns) + " x " + std::to_string(NeededRows) +
+                            ".");
         noticeShown_ = true;
         device_->setRestoreRow(NoticeRows);
         return;

@@ -30,8 +30,10 @@ namespace volmi {
 class TerminalConsole : public ScreenConsole, private ConsoleScreen::Observer {
 public:
     // Null when the terminal cannot be taken (its mode cannot be read or set).
-    static std::unique_ptr<TerminalConsole> open(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
-                                                 std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder);
+    static std::unique_ptr<TerminalConsole> open(const ColourTable& colours,
+                                                 std::unique_ptr<Terminfo> terminfo,
+                                                 std::unique_ptr<TerminalDevice> device,
+                                                 DisplayEncoder encoder);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;

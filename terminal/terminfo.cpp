@@ -11,20 +11,13 @@ struct StringCapability {
 };
 
 const StringCapability StringCapabilities[] = {
-    {"clear", &TerminalStrings::clear},
-    {"sgr0", &TerminalStrings::attributesOff},
-    {"bold", &TerminalStrings::bold},
-    {"civis", &TerminalStrings::cursorHidden},
-    {"cnorm", &TerminalStrings::cursorShown},
-    {"bel", &TerminalStrings::bell},
-    {"smkx", &TerminalStrings::keypadOn},
-    {"rmkx", &TerminalStrings::keypadOff},
-    {"cub1", &TerminalStrings::cursorLeft},
-    {"cuf1", &TerminalStrings::cursorRight},
-    {"cr", &TerminalStrings::carriageReturn},
-    {"acsc", &TerminalStrings::lineDrawing},
-    {"smacs", &TerminalStrings::lineDrawingOn},
-    {"rmacs", &TerminalStrings::lineDrawingOff},
+    {"clear", &TerminalStrings::clear},         {"sgr0", &TerminalStrings::attributesOff},
+    {"bold", &TerminalStrings::bold},           {"civis", &TerminalStrings::cursorHidden},
+    {"cnorm", &TerminalStrings::cursorShown},   {"bel", &TerminalStrings::bell},
+    {"smkx", &TerminalStrings::keypadOn},       {"rmkx", &TerminalStrings::keypadOff},
+    {"cub1", &TerminalStrings::cursorLeft},     {"cuf1", &TerminalStrings::cursorRight},
+    {"cr", &TerminalStrings::carriageReturn},   {"acsc", &TerminalStrings::lineDrawing},
+    {"smacs", &TerminalStrings::lineDrawingOn}, {"rmacs", &TerminalStrings::lineDrawingOff},
 };
 
 }  // namespace
@@ -66,12 +59,14 @@ struct KeyCapability {
 };
 
 constexpr KeyCapability KeyCapabilities[] = {
-    {"kf1", scan::F1},      {"kf2", scan::F1 + 1},  {"kf3", scan::F1 + 2},  {"kf4", scan::F1 + 3},
-    {"kf5", scan::F1 + 4},  {"kf6", scan::F1 + 5},  {"kf7", scan::F1 + 6},  {"kf8", scan::F1 + 7},
-    {"kf9", scan::F1 + 8},  {"kf10", scan::F1 + 9}, {"kf11", scan::F11},    {"kf12", scan::F12},
-    {"kcuu1", scan::Up},    {"kcud1", scan::Down},  {"kcub1", scan::Left},  {"kcuf1", scan::Right},
-    {"khome", scan::Home},  {"kend", scan::End},    {"kpp", scan::PageUp},  {"knp", scan::PageDown},
-    {"kich1", scan::Insert}, {"kdch1", scan::Delete},
+    {"kf1", scan::F1},       {"kf2", scan::F1 + 1},   {"kf3", scan::F1 + 2},
+    {"kf4", scan::F1 + 3},   {"kf5", scan::F1 + 4},   {"kf6", scan::F1 + 5},
+    {"kf7", scan::F1 + 6},   {"kf8", scan::F1 + 7},   {"kf9", scan::F1 + 8},
+    {"kf10", scan::F1 + 9},  {"kf11", scan::F11},     {"kf12", scan::F12},
+    {"kcuu1", scan::Up},     {"kcud1", scan::Down},   {"kcub1", scan::Left},
+    {"kcuf1", scan::Right},  {"khome", scan::Home},   {"kend", scan::End},
+    {"kpp", scan::PageUp},   {"knp", scan::PageDown}, {"kich1", scan::Insert},
+    {"kdch1", scan::Delete},
 };
 
 }  // namespace
@@ -121,11 +116,15 @@ std::string Terminfo::parameterised(const char* capability, int first, int secon
     return padded(tiparm(raw, first, second));
 }
 
-std::string Terminfo::cursorAddress(int row, int column) const { return parameterised("cup", row, column); }
+std::string Terminfo::cursorAddress(int row, int column) const {
+    return parameterised("cup", row, column);
+}
 std::string Terminfo::columnAddress(int column) const { return parameterised("hpa", column, 0); }
 std::string Terminfo::cursorLeft(int count) const { return parameterised("cub", count, 0); }
 std::string Terminfo::cursorRight(int count) const { return parameterised("cuf", count, 0); }
-std::string Terminfo::scrollRegion(int top, int bottom) const { return parameterised("csr", top, bottom); }
+std::string Terminfo::scrollRegion(int top, int bottom) const {
+    return parameterised("csr", top, bottom);
+}
 std::string Terminfo::foreground(int colour) const { return parameterised("setaf", colour, 0); }
 std::string Terminfo::background(int colour) const { return parameterised("setab", colour, 0); }
 

@@ -10,11 +10,11 @@ namespace volmi {
 // The fixed control strings the terminal console sends, padded; each empty
 // when the terminal lacks it.
 struct TerminalStrings {
-    std::string clear;           // clear the screen, cursor home
-    std::string attributesOff;   // sgr0
+    std::string clear;          // clear the screen, cursor home
+    std::string attributesOff;  // sgr0
     std::string bold;
-    std::string cursorHidden;    // civis
-    std::string cursorShown;     // cnorm
+    std::string cursorHidden;  // civis
+    std::string cursorShown;   // cnorm
     std::string bell;
     std::string keypadOn;        // smkx
     std::string keypadOff;       // rmkx

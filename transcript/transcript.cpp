@@ -39,16 +39,19 @@ void openTranscript(ConversationState& state, FileSystem& fileSystem) {
     std::unique_ptr<WritableFile> file;
     const int error = fileSystem.createFile(TranscriptFileName, file);
     // Told apart from the other access errors by where it happened.
-    if (error == FileInUse) failFileOperation(EACCES, "creating", ", already in use by another run");
+    if (error == FileInUse)
+        failFileOperation(EACCES, "creating", ", already in use by another run");
     if (error) failFileOperation(error, "creating");
     state.transcript = std::make_unique<TranscriptFile>(std::move(file));
 }
 
-void writeSeparatorLine(ConversationState& state) { writeTranscriptLines(state, {{{}, Text(80, '*')}}); }
+void writeSeparatorLine(ConversationState& state) {
+    writeTranscriptLines(state, {{{}, Text(80, '*')}});
+}
 
 void writeStartLine(ConversationState& state, const Clock& clock) {
-    const Text startLine =
-        clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName + " STARTED BY " + state.userName;
+    const Text startLine = clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName +
+                           " STARTED BY " + state.userName;
     writeTranscriptLines(state, {{"C> ", startLine}});
 }
 

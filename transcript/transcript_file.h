@@ -22,6 +22,7 @@ private:
 // Throws the fatal ProgramExit for a failed operation ("creating",
 // "writing", "closing") on the transcript file; the detail follows the
 // file's name in where it happened.
-[[noreturn]] void failFileOperation(int errorNumber, const char* operation, const char* detail = "");
+[[noreturn]] void failFileOperation(int errorNumber, const char* operation,
+                                    const char* detail = "");
 
 }  // namespace volmi

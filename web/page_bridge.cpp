@@ -18,8 +18,10 @@ EM_JS(int, volmi_page_append_transcript, (const char* data, int size),
       { return Module.page.appendTranscript(HEAPU8.slice(data, data + size)) ? 1 : 0; });
 EM_JS(void, volmi_page_local_date_time, (int* fields), {
     const now = new Date();
-    const values = [now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(),
-                    now.getMinutes(), now.getSeconds()];
+    const values = [
+        now.getFullYear(), now.getMonth() + 1, now.getDate(), now.getHours(), now.getMinutes(),
+        now.getSeconds()
+    ];
     for (let i = 0; i < 6; ++i) HEAP32[(fields >> 2) + i] = values[i];
 });
 

@@ -7,6 +7,7 @@ namespace volmi {
 // are packed by the page: kind * KeyKindStep + value (see browser_key.h).
 namespace page {
 
+// clang-format off
 void drawRow(int row, const char* html);       // row 1-25, its HTML
 int takeKey();                                 // the next waiting key, or -1 at once
 int waitKey();                                 // the next key: an await until one comes
@@ -15,6 +16,7 @@ void beep();                                   // a short tone
 void resetTranscript();                        // VOLMI.OUT is created anew: empty
 bool appendTranscript(const char* data, std::size_t size);  // false: no room left
 void localDateTime(int fields[6]);             // year, month 1-12, day, hour, minute, second
+// clang-format on
 
 }  // namespace page
 }  // namespace volmi

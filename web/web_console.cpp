@@ -33,7 +33,9 @@ void WebConsole::flush() {
     for (int row = 1; row <= Rows; ++row) {
         if (!screen().rowChanged(row)) continue;
         const bool cursorHere = cursor >= 0 && cursor / Columns + 1 == row;
-        page::drawRow(row, rowHtml(screen(), row, cursorHere ? cursor % Columns + 1 : 0, screen().colour()).c_str());
+        page::drawRow(
+            row, rowHtml(screen(), row, cursorHere ? cursor % Columns + 1 : 0, screen().colour())
+                     .c_str());
         screen().markRowDrawn(row);
     }
 }

@@ -22,7 +22,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int volmi_run(const char* commandLine) {
     BrowserClock clock;
     PageFileSystem fileSystem;
     // The closing pause waits for a key, as at a terminal.
-    const int status = runConversation({colours, console, clock, fileSystem, reports, commandLine, true});
+    const int status =
+        runConversation({colours, console, clock, fileSystem, reports, commandLine, true});
     console.flush();  // the last screen stays
     return status;
 }

@@ -20,7 +20,8 @@ protected:
     int run(const Text& commandLineText = "") { return runOn(console, commandLineText); }
     int runOn(RecordingConsole& target, const Text& commandLineText = "") {
         target.onFirstUse = [this] { colourAtFirstUse = colours.colourOf(14); };
-        return runConversation({colours, target, clock, fileSystem, reports, commandLineText, true});
+        return runConversation(
+            {colours, target, clock, fileSystem, reports, commandLineText, true});
     }
     bool shown(const Text& text) const { return console.writtenText().find(text) != Text::npos; }
 

@@ -44,8 +44,8 @@ TEST_F(StartTurnTest, ShowsTheReplyReadsAndLogsThenPreparesTheLine) {
     state.replyText = "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?";
     EXPECT_EQ(turnOn("I need a rest."), std::nullopt);
     EXPECT_EQ(screenDifferences(loadGoldenScreen("turn"), shownOn(console)), "");
-    EXPECT_EQ(transcriptLines,
-              (std::vector<Text>{"S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?", "U> I NEED A REST."}));
+    EXPECT_EQ(transcriptLines, (std::vector<Text>{"S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?",
+                                                  "U> I NEED A REST."}));
     EXPECT_FALSE(turnState.turnFlag);
     EXPECT_EQ(turnState.workingText, " I NEED A REST ");
     EXPECT_EQ(state.lastInput, "I NEED A REST.");
@@ -64,7 +64,8 @@ TEST_F(StartTurnTest, EmptyAndRepeatedLinesAreAnsweredInTheProgramsColour) {
     for (const Case& c : cases) {
         state.replyText = "BEFORE";
         EXPECT_EQ(turnOn(c.typed), std::nullopt);
-        EXPECT_EQ(console.trimmedRow(4), c.typed.substr(0, c.typed.find_last_not_of(' ') + 1)) << c.typed;
+        EXPECT_EQ(console.trimmedRow(4), c.typed.substr(0, c.typed.find_last_not_of(' ') + 1))
+            << c.typed;
         if (c.reply.empty()) {
             EXPECT_FALSE(turnState.turnFlag) << c.typed;
             EXPECT_EQ(console.currentSlot(), 10) << c.typed;  // the typed line's colour

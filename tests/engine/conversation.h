@@ -23,7 +23,9 @@ struct Conversation {
         seedRandomWith(state.random, seed);
     }
 
-    TypedLine take(const std::string& typed) { return takeTypedLine(state, turn, upperCased(typed)); }
+    TypedLine take(const std::string& typed) {
+        return takeTypedLine(state, turn, upperCased(typed));
+    }
 
     const Text& say(const std::string& typed) {
         take(typed);

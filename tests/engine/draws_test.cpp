@@ -17,7 +17,8 @@ protected:
     void expectAdvancedBy(const RandomSource& before, int draws) {
         RandomSource expected = before;
         for (int i = 0; i < draws; ++i) nextUniform(expected);
-        EXPECT_TRUE(conversation.state.random.generator == expected.generator) << draws << " draws expected";
+        EXPECT_TRUE(conversation.state.random.generator == expected.generator)
+            << draws << " draws expected";
     }
 
     Conversation conversation;

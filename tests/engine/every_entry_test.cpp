@@ -61,7 +61,8 @@ const KeywordCase keywordCases[] = {
     {30, " HOW ", 25, "How so?", "WHY DO YOU ASK?"},
     {31, "BECAUSE", 19, "Because.", "IS THAT THE REAL REASON"},
     {32, "CAN I", 20, "Can you swim?", "YOU BELIEVE I CAN SWIM, DON'T YOU?"},
-    {33, "CAN YOU@", 21, "Can I swim?", "WHETHER OR NOT YOU CAN SWIM DEPENDS ON YOU MORE THAN ON ME."},
+    {33, "CAN YOU@", 21, "Can I swim?",
+     "WHETHER OR NOT YOU CAN SWIM DEPENDS ON YOU MORE THAN ON ME."},
     {34, "CERTAINLY", 22, "Certainly.", "YOU SEEM QUITE POSITIVE."},
     {35, "DEUTSCH", 23, "Deutsch.", "I AM SORRY, I SPEAK ONLY ENGLISH."},
     {36, "ESPANOL", 23, "Espanol.", "I AM SORRY, I SPEAK ONLY ENGLISH."},
@@ -115,7 +116,8 @@ const KeywordCase keywordCases[] = {
 
 // "Entry07_YOU_REMEMBER": the entry number and the keyword's letters.
 std::string keywordCaseName(const ::testing::TestParamInfo<KeywordCase>& info) {
-    std::string name = "Entry" + std::string(info.param.entry < 10 ? "0" : "") + std::to_string(info.param.entry) + "_";
+    std::string name = "Entry" + std::string(info.param.entry < 10 ? "0" : "") +
+                       std::to_string(info.param.entry) + "_";
     for (const char* c = info.param.keyword; *c; ++c) {
         if (std::isalpha(static_cast<unsigned char>(*c))) {
             name += *c;
@@ -128,7 +130,9 @@ std::string keywordCaseName(const ::testing::TestParamInfo<KeywordCase>& info) {
 }
 
 // Shown for a failing case in place of the bytes of the struct.
-void PrintTo(const KeywordCase& c, std::ostream* out) { *out << "entry " << c.entry << " '" << c.keyword << "'"; }
+void PrintTo(const KeywordCase& c, std::ostream* out) {
+    *out << "entry " << c.entry << " '" << c.keyword << "'";
+}
 
 class EveryKeyword : public ::testing::TestWithParam<KeywordCase> {};
 
@@ -160,14 +164,16 @@ struct ConjugationCase {
 };
 
 const ConjugationCase conjugationCases[] = {
-    {1, "Mom.", " MOTHER "},       {2, "Dad.", " FATHER "},       {3, "Dreams.", " DREAM "},
-    {4, "I.", " YOU@ "},           {5, "You.", " I "},            {6, "Me.", " YOU "},
-    {7, "My.", " YOUR* "},         {8, "Your.", " MY "},          {9, "Myself.", " YOURSELF* "},
-    {10, "Yourself.", " MYSELF "}, {11, "I'm.", " YOU'RE* "},     {12, "You're.", " I'M "},
+    {1, "Mom.", " MOTHER "},       {2, "Dad.", " FATHER "},   {3, "Dreams.", " DREAM "},
+    {4, "I.", " YOU@ "},           {5, "You.", " I "},        {6, "Me.", " YOU "},
+    {7, "My.", " YOUR* "},         {8, "Your.", " MY "},      {9, "Myself.", " YOURSELF* "},
+    {10, "Yourself.", " MYSELF "}, {11, "I'm.", " YOU'RE* "}, {12, "You're.", " I'M "},
     {13, "Am.", " ARE@ "},         {14, "Were.", " WAS "},
 };
 
-void PrintTo(const ConjugationCase& c, std::ostream* out) { *out << "entry " << c.entry << " '" << c.typed << "'"; }
+void PrintTo(const ConjugationCase& c, std::ostream* out) {
+    *out << "entry " << c.entry << " '" << c.typed << "'";
+}
 
 class EveryConjugation : public ::testing::TestWithParam<ConjugationCase> {};
 
@@ -177,7 +183,8 @@ TEST_P(EveryConjugation, TurnsItsWord) {
 
 INSTANTIATE_TEST_SUITE_P(Table, EveryConjugation, ::testing::ValuesIn(conjugationCases),
                          [](const ::testing::TestParamInfo<ConjugationCase>& info) {
-                             std::string name = "Entry" + std::string(info.param.entry < 10 ? "0" : "") +
+                             std::string name = "Entry" +
+                                                std::string(info.param.entry < 10 ? "0" : "") +
                                                 std::to_string(info.param.entry) + "_";
                              for (const char* c = info.param.typed; *c; ++c) {
                                  if (std::isalpha(static_cast<unsigned char>(*c))) name += *c;
@@ -194,6 +201,7 @@ struct DrawnCase {
     const char* reply;
 };
 
+// clang-format off
 const DrawnCase drawnCases[] = {
     {"Apology1", {"Sorry."}, {4, 1}, "PLEASE DON'T APOLOGIZE."},
     {"Apology2", {"Sorry."}, {4, 2}, "APOLOGIES ARE NOT NECESSARY."},
@@ -212,6 +220,7 @@ const DrawnCase drawnCases[] = {
     // A draw of 1 to 3 from 5 passes the memory by for a generic reply.
     {"MemoryPassedBy", {"My dog is sick.", "It rains."}, {5, 3, 4, 2}, "PLEASE GO ON."},
 };
+// clang-format on
 
 // The first seed from 1 on whose draws give the wanted choices.
 unsigned seedFor(const std::vector<int>& draws) {
@@ -219,7 +228,8 @@ unsigned seedFor(const std::vector<int>& draws) {
         RandomSource random;
         seedRandomWith(random, seed);
         bool all = true;
-        for (std::size_t i = 0; all && i + 1 < draws.size(); i += 2) all = drawChoice(random, draws[i]) == draws[i + 1];
+        for (std::size_t i = 0; all && i + 1 < draws.size(); i += 2)
+            all = drawChoice(random, draws[i]) == draws[i + 1];
         if (all) return seed;
     }
 }
@@ -237,7 +247,9 @@ TEST_P(DrawnReply, IsTheTextOfItsNumber) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, DrawnReply, ::testing::ValuesIn(drawnCases),
-                         [](const ::testing::TestParamInfo<DrawnCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DrawnCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace volmi

@@ -25,15 +25,18 @@ TEST_P(Seed, IsBuiltFromTheTimeAndDateTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Seed,
-    ::testing::Values(SeedCase{"10:35:42", "12-21-2024", 77249},
-                      // The seconds' units digit weighs 256, its tens digit 1.
-                      SeedCase{"10:35:43", "12-21-2024", 77505}, SeedCase{"10:35:52", "12-21-2024", 77250},
-                      SeedCase{"00:00:00", "01-01-2000", 74169},
-                      // The units digits of the minutes and of the day do not enter it.
-                      SeedCase{"10:31:42", "12-21-2024", 77249}, SeedCase{"10:35:42", "12-25-2024", 77249},
-                      // The lowest and highest seeds: a second digit weighs 256 times the first.
-                      SeedCase{"00:00:00", "10-01-2000", 73914}, SeedCase{"19:59:59", "09-30-2099", 85192}),
-    [](const auto& info) { return "at_" + testing::caseName(std::string(info.param.time) + "_on_" + info.param.date); });
+    ::testing::Values(
+        SeedCase{"10:35:42", "12-21-2024", 77249},
+        // The seconds' units digit weighs 256, its tens digit 1.
+        SeedCase{"10:35:43", "12-21-2024", 77505}, SeedCase{"10:35:52", "12-21-2024", 77250},
+        SeedCase{"00:00:00", "01-01-2000", 74169},
+        // The units digits of the minutes and of the day do not enter it.
+        SeedCase{"10:31:42", "12-21-2024", 77249}, SeedCase{"10:35:42", "12-25-2024", 77249},
+        // The lowest and highest seeds: a second digit weighs 256 times the first.
+        SeedCase{"00:00:00", "10-01-2000", 73914}, SeedCase{"19:59:59", "09-30-2099", 85192}),
+    [](const auto& info) {
+        return "at_" + testing::caseName(std::string(info.param.time) + "_on_" + info.param.date);
+    });
 
 TEST(SeedRandom, SeedsFromTheClockAsFromTheSeedItself) {
     RandomSource fromClock;

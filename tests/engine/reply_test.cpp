@@ -72,8 +72,9 @@ TEST(FeelingWord, IsWhatFollowsTheMarkedPrefixOfEveryGroup35And36Keyword) {
         const Text feeling = keyword.substr(keyword.rfind(' '));
         conversation.turn = TurnState{"", false, entry.replyGroup, " WHATEVER FOLLOWED", keyword};
         composeReply(conversation.state, conversation.turn);
-        EXPECT_EQ(conversation.state.replyText, (sorry ? "I AM SORRY TO HEAR YOU ARE" : "HOW HAVE I HELPED YOU TO BE") +
-                                                    feeling + (sorry ? "." : "?"))
+        EXPECT_EQ(conversation.state.replyText,
+                  (sorry ? "I AM SORRY TO HEAR YOU ARE" : "HOW HAVE I HELPED YOU TO BE") + feeling +
+                      (sorry ? "." : "?"))
             << keyword;
     }
 }

@@ -52,9 +52,10 @@ Found keywordByRule(const KeywordTable& table, const Text& text) {
 // shared blanks, near misses and matches at both ends come up often.
 std::string randomLine(std::mt19937& random) {
     static const char* const words[] = {
-        "I", "YOU", "ME", "MY", "YOUR", "MYSELF", "YOURSELF", "I'M", "YOU'RE", "AM", "WERE", "MOM",
-        "DAD", "DREAMS", "ARE", "CAN", "WAS", "FEEL", "SAD", "NO", "ONE", "WHAT", "HOW", "NAME",
-        "YES", "EYES", "COMPUTE", "COMPUTER", "YOU@", "YOUR*", "@", "*", "X", ",", "MOMMY", "ALIKE",
+        "I",        "YOU",  "ME",    "MY",   "YOUR",   "MYSELF", "YOURSELF", "I'M",   "YOU'RE",
+        "AM",       "WERE", "MOM",   "DAD",  "DREAMS", "ARE",    "CAN",      "WAS",   "FEEL",
+        "SAD",      "NO",   "ONE",   "WHAT", "HOW",    "NAME",   "YES",      "EYES",  "COMPUTE",
+        "COMPUTER", "YOU@", "YOUR*", "@",    "*",      "X",      ",",        "MOMMY", "ALIKE",
     };
     std::uniform_int_distribution<std::size_t> wordIndex(0, std::size(words) - 1);
     std::uniform_int_distribution<int> blanks(0, 3);

@@ -28,7 +28,8 @@ class FlaggedTurn : public ::testing::TestWithParam<StageCase> {};
 TEST_P(FlaggedTurn, IsLeftAsItWas) {
     Conversation conversation;
     conversation.state.replyText = "PLEASE GO ON.";
-    conversation.turn = TurnState{" I AM MY COMPUTER ", true, 14, " YOUR* LONG REST PHRASE", "YOUR*"};
+    conversation.turn =
+        TurnState{" I AM MY COMPUTER ", true, 14, " YOUR* LONG REST PHRASE", "YOUR*"};
     const TurnState before = conversation.turn;
     const RandomSource random = conversation.state.random;
 
@@ -46,10 +47,11 @@ TEST_P(FlaggedTurn, IsLeftAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stages, FlaggedTurn,
-    ::testing::Values(StageCase{"conjugate", [](ConversationState& s, TurnState& t) { conjugate(s, t); }},
-                      StageCase{"scanKeywords", [](ConversationState& s, TurnState& t) { scanKeywords(s, t); }},
-                      StageCase{"stripMarkers", [](ConversationState&, TurnState& t) { stripMarkers(t); }},
-                      StageCase{"composeReply", [](ConversationState& s, TurnState& t) { composeReply(s, t); }}),
+    ::testing::Values(
+        StageCase{"conjugate", [](ConversationState& s, TurnState& t) { conjugate(s, t); }},
+        StageCase{"scanKeywords", [](ConversationState& s, TurnState& t) { scanKeywords(s, t); }},
+        StageCase{"stripMarkers", [](ConversationState&, TurnState& t) { stripMarkers(t); }},
+        StageCase{"composeReply", [](ConversationState& s, TurnState& t) { composeReply(s, t); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

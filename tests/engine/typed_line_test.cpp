@@ -53,7 +53,9 @@ TEST(TakeTypedLine, ARepeatIsTheSameUpperCasedLineEveryTime) {
 }
 
 TEST(TakeTypedLine, AnyOtherDifferenceIsNoRepeat) {
-    for (const char* other : {"I am sad. ", "I am sad!", "I  am sad.", "I am s\x82" "d."}) {
+    for (const char* other : {"I am sad. ", "I am sad!", "I  am sad.",
+                              "I am s\x82"
+                              "d."}) {
         Conversation conversation;
         conversation.take("I am sad.");
         EXPECT_EQ(conversation.take(other), TypedLine::Accepted) << other;
@@ -83,8 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, PreparedLine,
                                            PreparedCase{"x", "  "}, PreparedCase{" ", "  "},
                                            PreparedCase{"caf\x82 ok?", " CAF\x82 OK "}),
                          [](const auto& info) {
-                             return std::string(info.param.typed) == " " ? std::string("blank")
-                                                                         : testing::caseName(info.param.typed);
+                             return std::string(info.param.typed) == " "
+                                        ? std::string("blank")
+                                        : testing::caseName(info.param.typed);
                          });
 
 TEST(TakeTypedLine, WorksOnTheWorkingTextItself) {

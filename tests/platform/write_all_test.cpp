@@ -24,13 +24,15 @@ TEST(WriteAll, HandsOverEveryByteThroughPartialAndRefusedWrites) {
     std::string received;
     std::thread reader([&] {
         char chunk[4096];
-        for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;) received.append(chunk, static_cast<std::size_t>(got));
+        for (ssize_t got; (got = read(ends[0], chunk, sizeof chunk)) > 0;)
+            received.append(chunk, static_cast<std::size_t>(got));
     });
     EXPECT_EQ(writeAll(ends[1], sent.data(), sent.size()), 0);
     close(ends[1]);
     reader.join();
     close(ends[0]);
-    EXPECT_TRUE(received == sent) << "received " << received.size() << " of " << sent.size() << " bytes";
+    EXPECT_TRUE(received == sent) << "received " << received.size() << " of " << sent.size()
+                                  << " bytes";
 }
 
 TEST(WriteAll, ReportsTheErrorOfAFailedWrite) {

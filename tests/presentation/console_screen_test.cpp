@@ -15,7 +15,8 @@ namespace {
 
 Text rowText(const ConsoleScreen& screen, int row) {
     Text text;
-    for (int column = 1; column <= ConsoleScreen::Columns; ++column) text += screen.cells().at(row, column).character;
+    for (int column = 1; column <= ConsoleScreen::Columns; ++column)
+        text += screen.cells().at(row, column).character;
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
 }
@@ -44,7 +45,8 @@ struct ScriptedKeys : ConsoleScreen::LineKeys {
 
     void type(const std::string& text) {
         for (const char c : text) {
-            keys.push_back(c == '\r' ? Key{Key::Kind::Control, 13} : Key{Key::Kind::Character, static_cast<unsigned char>(c)});
+            keys.push_back(c == '\r' ? Key{Key::Kind::Control, 13}
+                                     : Key{Key::Kind::Character, static_cast<unsigned char>(c)});
         }
     }
 

@@ -22,6 +22,7 @@ TEST_P(Cp437GlyphTest, ConvertsBothWays) {
     EXPECT_EQ(utf8ToCp437(c.utf8), Text(1, static_cast<char>(c.byte)));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Glyphs, Cp437GlyphTest,
     ::testing::Values(
@@ -40,20 +41,24 @@ INSTANTIATE_TEST_SUITE_P(
         std::snprintf(name, sizeof name, "byte%02X", info.param.byte);
         return std::string(name);
     });
+// clang-format on
 
 TEST(Cp437Test, EveryByteGoesToUtf8AndBack) {
     for (int byte = 1; byte < 256; ++byte) {
         const Text text(1, static_cast<char>(byte));
         const std::string utf8 = cp437ToUtf8(text);
         EXPECT_EQ(utf8ToCp437(utf8), text) << "byte " << byte;
-        for (char c : utf8) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << "byte " << byte;
+        for (char c : utf8)
+            EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F) << "byte " << byte;
     }
 }
 
 TEST(Cp437Test, DropsWhatHasNoPcFormAndMalformedBytes) {
+    // clang-format off
     EXPECT_EQ(utf8ToCp437("a\xE2\x82\xAC" "b"), "ab");  // the euro sign
     EXPECT_EQ(utf8ToCp437("a\xF0\x9F\x98\x80" "b"), "ab");  // an emoji
     EXPECT_EQ(utf8ToCp437("a\xC3" "b\xFF" "c\xC0\xAF"), "abc");  // cut, invalid, overlong
+    // clang-format on
     EXPECT_EQ(utf8ToCp437("tab\there"), "tab\there");  // ASCII controls keep their byte
 }
 

@@ -22,7 +22,7 @@ TEST(LineEditorTest, EditsWithBackspaceArrowsHomeEndAndDelete) {
     editor.apply(ctrl(0x7F));  // Backspace: "abc"
     editor.apply(sp(scan::Left));
     editor.apply(sp(scan::Left));
-    type(editor, "X");  // "aXbc"
+    type(editor, "X");               // "aXbc"
     editor.apply(sp(scan::Delete));  // "aXc"
     editor.apply(sp(scan::Home));
     editor.apply(ctrl(0x08));  // Backspace at the start: nothing

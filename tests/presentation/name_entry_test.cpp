@@ -46,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NameCase{{"john smith"}, "JOHN", 1}, NameCase{{"Mary-Ann"}, "MARY", 1},
                       NameCase{{"Al"}, "AL", 1}, NameCase{{"O'Brien", "Al"}, "AL", 2},
                       NameCase{{" Bob", "R2D2", "007", "Q", "", "bo"}, "BO", 6},
-                      NameCase{{"quit now"}, "QUIT", 1},
-                      NameCase{{"Jos\x82"}, "JOS", 1},
+                      NameCase{{"quit now"}, "QUIT", 1}, NameCase{{"Jos\x82"}, "JOS", 1},
                       NameCase{{Text(255, 'z')}, Text(255, 'Z'), 1}),
     [](const ::testing::TestParamInfo<NameCase>& info) {
         // The lines typed, with the name they give: "O_Brien_then_Al_gives_AL".
         std::string typed;
         for (const Text& line : info.param.typed) typed += (typed.empty() ? "" : " then ") + line;
-        return testing::caseName(typed) + "_gives_" + testing::caseName(info.param.name.substr(0, 8));
+        return testing::caseName(typed) + "_gives_" +
+               testing::caseName(info.param.name.substr(0, 8));
     });
 
 TEST(NameEntryScreenTest, DrawsTheGreetingOnAClearedScreen) {

@@ -12,7 +12,8 @@ namespace {
 
 // The screen as the model shows it against the screen written in tests/screens.
 void expectScreen(const ScreenModel& screen, const std::string& name) {
-    EXPECT_EQ(screenDifferences(loadGoldenScreen(name), shownOn(screen)), "") << "the " << name << " screen";
+    EXPECT_EQ(screenDifferences(loadGoldenScreen(name), shownOn(screen)), "")
+        << "the " << name << " screen";
 }
 
 TEST(TitleScreenTest, DrawsTheBoxAndWaitsWithTheCursorHidden) {
@@ -73,7 +74,8 @@ TEST(ShowInstructionsTest, EnterLeavesAClearedScreen) {
         screen.scriptKeys(std::string(answer) + "\r");
         offerInstructions(screen);
         EXPECT_EQ(screen.keysLeft(), 0u);
-        for (int row = 1; row <= ScreenModel::Rows; ++row) EXPECT_EQ(screen.trimmedRow(row), "") << "row " << row;
+        for (int row = 1; row <= ScreenModel::Rows; ++row)
+            EXPECT_EQ(screen.trimmedRow(row), "") << "row " << row;
     }
 }
 

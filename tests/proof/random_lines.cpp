@@ -15,12 +15,13 @@ namespace {
 constexpr std::size_t LongestLine = 400;
 
 const char* const Words[] = {
-    "i",       "am",      "you",    "are",     "my",       "mother", "father", "dream",   "if",
-    "everybody", "nobody", "was",   "remember", "always",  "because", "can",   "computer", "name",
-    "like",    "hello",   "sorry",  "yes",     "no",       "maybe",  "want",   "need",    "feel",
-    "sad",     "happy",   "why",    "what",    "how",      "myself", "yourself", "i'm",   "you're",
-    "deutsch", "think",   "dog",    "sea",     "house",    "old",    "today",  "very",    "the",
-    "a",       "tree",    "rain",   "Your",    "MY",       "I",      "were",   "sister",  "Quit",
+    "i",        "am",        "you",    "are",    "my",       "mother", "father",  "dream",
+    "if",       "everybody", "nobody", "was",    "remember", "always", "because", "can",
+    "computer", "name",      "like",   "hello",  "sorry",    "yes",    "no",      "maybe",
+    "want",     "need",      "feel",   "sad",    "happy",    "why",    "what",    "how",
+    "myself",   "yourself",  "i'm",    "you're", "deutsch",  "think",  "dog",     "sea",
+    "house",    "old",       "today",  "very",   "the",      "a",      "tree",    "rain",
+    "Your",     "MY",        "I",      "were",   "sister",   "Quit",
 };
 
 std::mt19937 generator;  // its output sequence is fixed by the standard

@@ -63,10 +63,13 @@ std::string asTyped(std::string line) {
     return line;
 }
 
-bool startsWith(const std::string& text, std::string_view start) { return text.compare(0, start.size(), start) == 0; }
+bool startsWith(const std::string& text, std::string_view start) {
+    return text.compare(0, start.size(), start) == 0;
+}
 
 // The text between prefix and suffix, when the reply has that form.
-bool middleOf(const std::string& reply, std::string_view prefix, std::string_view suffix, std::string& middle) {
+bool middleOf(const std::string& reply, std::string_view prefix, std::string_view suffix,
+              std::string& middle) {
     if (reply.size() < prefix.size() + suffix.size() || !startsWith(reply, prefix) ||
         reply.compare(reply.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
@@ -103,7 +106,8 @@ public:
         for (const volmi::MemoryReply& form : volmi::memoryReplies) {
             if (middleOf(reply, form.prefix, form.suffix, middle)) {
                 if (memory_.empty()) return "a memory reply before any phrase was kept";
-                if (middle != memory_) return "a memory reply with another phrase than '" + shown(memory_) + "'";
+                if (middle != memory_)
+                    return "a memory reply with another phrase than '" + shown(memory_) + "'";
                 return counted(counts.memory);
             }
         }
@@ -139,19 +143,21 @@ int main(int argc, char** argv) {
                      index < transcript.size() ? shown(transcript[index]).c_str() : "(none)");
         return 1;
     };
-    if (transcriptBytes.size() < 2 || transcriptBytes.compare(transcriptBytes.size() - 2, 2, "\r\n") != 0) {
+    if (transcriptBytes.size() < 2 ||
+        transcriptBytes.compare(transcriptBytes.size() - 2, 2, "\r\n") != 0) {
         return failAt(transcript.size() - 1, "the file does not end in CR LF");
     }
     for (std::size_t i = 0; i < transcript.size(); ++i) {
-        if (transcript[i].empty() || transcript[i].back() != '\r') return failAt(i, "a line without CR LF");
+        if (transcript[i].empty() || transcript[i].back() != '\r')
+            return failAt(i, "a line without CR LF");
         transcript[i].pop_back();
     }
     // The separator, the start line, then a reply and a user line per typed
     // line; the reply to the last one is never shown, the input having ended.
     const std::size_t expectedLines = 2 + 2 * typed.size();
     if (transcript.size() != expectedLines) {
-        return failAt(transcript.size() - 1, "the file has " + std::to_string(transcript.size()) + " lines, not " +
-                                                 std::to_string(expectedLines));
+        return failAt(transcript.size() - 1, "the file has " + std::to_string(transcript.size()) +
+                                                 " lines, not " + std::to_string(expectedLines));
     }
     if (transcript[0] != std::string(80, '*')) return failAt(0, "not the separator line");
     const std::string startTail = " PROGRAM VOLMI STARTED BY ANN";
@@ -176,7 +182,8 @@ int main(int argc, char** argv) {
         }
         const std::size_t replyIndex = userIndex + 1;
         if (replyIndex == transcript.size()) break;
-        if (!startsWith(transcript[replyIndex], "S> ")) return failAt(replyIndex, "not a reply line");
+        if (!startsWith(transcript[replyIndex], "S> "))
+            return failAt(replyIndex, "not a reply line");
         const std::string reply = transcript[replyIndex].substr(3);
         std::string fault;
         if (line.empty()) {
@@ -192,13 +199,15 @@ int main(int argc, char** argv) {
         if (!fault.empty()) return failAt(replyIndex, fault + " (after '" + shown(line) + "')");
     }
     // The seeded lines must reach every kind of reply, or the check proves less than it says.
-    if (counts.fixed == 0 || counts.echo == 0 || counts.memory == 0 || counts.generic == 0 || counts.empty == 0 ||
-        counts.repeat == 0) {
+    if (counts.fixed == 0 || counts.echo == 0 || counts.memory == 0 || counts.generic == 0 ||
+        counts.empty == 0 || counts.repeat == 0) {
         std::fprintf(stderr, "the lines did not reach every kind of reply\n");
         return 1;
     }
-    std::printf("%zu turns; replies: %ld fixed, %ld echoes, %ld from memory, %ld generic, %ld to empty lines, "
+    std::printf("%zu turns; replies: %ld fixed, %ld echoes, %ld from memory, %ld generic, %ld to "
+                "empty lines, "
                 "%ld to repeats\n",
-                typed.size(), counts.fixed, counts.echo, counts.memory, counts.generic, counts.empty, counts.repeat);
+                typed.size(), counts.fixed, counts.echo, counts.memory, counts.generic,
+                counts.empty, counts.repeat);
     return 0;
 }

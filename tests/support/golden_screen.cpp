@@ -38,7 +38,8 @@ GoldenScreen loadGoldenScreen(const std::string& name) {
     while (std::getline(in, line)) {
         if (!line.empty() && line[0] == '#') continue;
         if (line == "--- colours") {
-            if (inColours || row != GoldenScreen::Rows) throw std::runtime_error(path + ": not 25 rows of text");
+            if (inColours || row != GoldenScreen::Rows)
+                throw std::runtime_error(path + ": not 25 rows of text");
             inColours = true;
             row = 0;
             continue;
@@ -46,7 +47,8 @@ GoldenScreen loadGoldenScreen(const std::string& name) {
         if (row == GoldenScreen::Rows) throw std::runtime_error(path + ": more than 25 rows");
         (inColours ? screen.colours : screen.text)[row++] = line;
     }
-    if (!inColours || row != GoldenScreen::Rows) throw std::runtime_error(path + ": not 25 rows of colours");
+    if (!inColours || row != GoldenScreen::Rows)
+        throw std::runtime_error(path + ": not 25 rows of colours");
     return screen;
 }
 
@@ -67,7 +69,8 @@ GoldenScreen shownOn(const ScreenModel& screen) {
 void scribbleOn(ScreenModel& screen) {
     screen.moveCursor(1, 1, true);
     screen.setColour(7);
-    for (int row = 1; row <= ScreenModel::Rows; ++row) screen.writeText(Text(ScreenModel::Columns, 'x'));
+    for (int row = 1; row <= ScreenModel::Rows; ++row)
+        screen.writeText(Text(ScreenModel::Columns, 'x'));
     screen.moveCursor(1, 1, true);
 }
 
@@ -75,12 +78,12 @@ std::string screenDifferences(const GoldenScreen& expected, const GoldenScreen& 
     std::ostringstream out;
     for (int row = 0; row < GoldenScreen::Rows; ++row) {
         if (expected.text[row] != actual.text[row]) {
-            out << "row " << row + 1 << " text:\n  expected '" << expected.text[row] << "'\n  shown    '"
-                << actual.text[row] << "'\n";
+            out << "row " << row + 1 << " text:\n  expected '" << expected.text[row]
+                << "'\n  shown    '" << actual.text[row] << "'\n";
         }
         if (expected.colours[row] != actual.colours[row]) {
-            out << "row " << row + 1 << " colours:\n  expected '" << expected.colours[row] << "'\n  shown    '"
-                << actual.colours[row] << "'\n";
+            out << "row " << row + 1 << " colours:\n  expected '" << expected.colours[row]
+                << "'\n  shown    '" << actual.colours[row] << "'\n";
         }
     }
     return out.str();

@@ -34,8 +34,8 @@ std::string describe(const ConsoleOperation& op) {
         case Kind::ClearScreen: return "clearScreen()";
         case Kind::SetColour: return "setColour(" + std::to_string(op.slot) + ")";
         case Kind::MoveCursor:
-            return "moveCursor(" + std::to_string(op.row) + ", " + std::to_string(op.column) + ", " +
-                   (op.visible ? "visible" : "hidden") + ")";
+            return "moveCursor(" + std::to_string(op.row) + ", " + std::to_string(op.column) +
+                   ", " + (op.visible ? "visible" : "hidden") + ")";
         case Kind::WriteText: return "writeText(" + quoted(op.text) + ")";
         case Kind::WriteLine: return "writeLine(" + quoted(op.text) + ")";
         case Kind::ReadLine: return "readLine() -> " + quoted(op.text);
@@ -55,7 +55,8 @@ Text RecordingConsole::writtenText() const {
     Text text;
     for (const ConsoleOperation& op : operations_) {
         if (op.kind == ConsoleOperation::Kind::WriteText) text += op.text;
-        if (op.kind == ConsoleOperation::Kind::WriteLine || op.kind == ConsoleOperation::Kind::ReadLine) {
+        if (op.kind == ConsoleOperation::Kind::WriteLine ||
+            op.kind == ConsoleOperation::Kind::ReadLine) {
             text += op.text + "\n";
         }
     }

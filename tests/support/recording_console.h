@@ -11,13 +11,22 @@ namespace volmi {
 
 // One console operation as a test sees it.
 struct ConsoleOperation {
-    enum class Kind { ClearScreen, SetColour, MoveCursor, WriteText, WriteLine, ReadLine, PollKey, WaitKey };
+    enum class Kind {
+        ClearScreen,
+        SetColour,
+        MoveCursor,
+        WriteText,
+        WriteLine,
+        ReadLine,
+        PollKey,
+        WaitKey
+    };
     Kind kind;
     int slot = 0;          // SetColour
     int row = 0;           // MoveCursor
     int column = 0;        // MoveCursor
     bool visible = false;  // MoveCursor
-    Text text;             // WriteText, WriteLine; the line or key returned by ReadLine, PollKey, WaitKey
+    Text text;  // WriteText, WriteLine; the line or key returned by ReadLine, PollKey, WaitKey
 
     bool operator==(const ConsoleOperation& other) const;
     static ConsoleOperation clearScreen() { return {Kind::ClearScreen, 0, 0, 0, false, {}}; }
@@ -25,11 +34,21 @@ struct ConsoleOperation {
     static ConsoleOperation moveCursor(int row, int column, bool visible) {
         return {Kind::MoveCursor, 0, row, column, visible, {}};
     }
-    static ConsoleOperation writeText(const Text& text) { return {Kind::WriteText, 0, 0, 0, false, text}; }
-    static ConsoleOperation writeLine(const Text& text) { return {Kind::WriteLine, 0, 0, 0, false, text}; }
-    static ConsoleOperation readLine(const Text& text) { return {Kind::ReadLine, 0, 0, 0, false, text}; }
-    static ConsoleOperation pollKey(const Text& text) { return {Kind::PollKey, 0, 0, 0, false, text}; }
-    static ConsoleOperation waitKey(const Text& text) { return {Kind::WaitKey, 0, 0, 0, false, text}; }
+    static ConsoleOperation writeText(const Text& text) {
+        return {Kind::WriteText, 0, 0, 0, false, text};
+    }
+    static ConsoleOperation writeLine(const Text& text) {
+        return {Kind::WriteLine, 0, 0, 0, false, text};
+    }
+    static ConsoleOperation readLine(const Text& text) {
+        return {Kind::ReadLine, 0, 0, 0, false, text};
+    }
+    static ConsoleOperation pollKey(const Text& text) {
+        return {Kind::PollKey, 0, 0, 0, false, text};
+    }
+    static ConsoleOperation waitKey(const Text& text) {
+        return {Kind::WaitKey, 0, 0, 0, false, text};
+    }
 };
 
 // Readable form for test failure messages, e.g. `setColour(12)`, `writeLine("...")`.

@@ -10,7 +10,8 @@ class RecordingTranscript : public TranscriptLog {
 public:
     explicit RecordingTranscript(std::vector<Text>& lines) : lines_(lines) {}
     void writeLines(std::initializer_list<TranscriptLine> lines) override {
-        for (const TranscriptLine& line : lines) lines_.push_back(Text(line.prefix) + Text(line.text));
+        for (const TranscriptLine& line : lines)
+            lines_.push_back(Text(line.prefix) + Text(line.text));
     }
     void close() override {}
 

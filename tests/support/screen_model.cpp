@@ -29,7 +29,8 @@ void ScreenModel::setColour(int slot) {
 }
 
 void ScreenModel::moveCursor(int row, int column, bool visible) {
-    if (row < 1 || row > Rows || column < 1 || column > Columns) throw std::out_of_range("moveCursor");
+    if (row < 1 || row > Rows || column < 1 || column > Columns)
+        throw std::out_of_range("moveCursor");
     row_ = row;
     column_ = column;
     visible_ = visible;
@@ -71,7 +72,8 @@ const ScreenModel::Cell& ScreenModel::cell(int row, int column) const {
 
 Text ScreenModel::rowText(int row) const {
     Text text;
-    for (int column = 1; column <= Columns; ++column) text += static_cast<char>(cell(row, column).character);
+    for (int column = 1; column <= Columns; ++column)
+        text += static_cast<char>(cell(row, column).character);
     return text;
 }
 

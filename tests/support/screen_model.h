@@ -17,8 +17,8 @@ public:
 
     struct Cell {
         unsigned char character = ' ';
-        int slot = 0;     // the slot set when the cell was written; 0 before any setColour
-        int colour = 7;   // the PC colour number of that slot
+        int slot = 0;    // the slot set when the cell was written; 0 before any setColour
+        int colour = 7;  // the PC colour number of that slot
     };
 
     // Colour mode unless a table is given.

@@ -50,7 +50,8 @@ void applySgr(const std::string& parameters, int& colour) {
         } else if (v >= 90 && v <= 97) {
             colour = pcOfAnsi[v - 90] + 8;
         } else if ((v == 38 || v == 48) && i + 2 < values.size() && values[i + 1] == 5) {
-            if (v == 38 && values[i + 2] < 16) colour = pcOfAnsi[values[i + 2] & 7] + (values[i + 2] & 8);
+            if (v == 38 && values[i + 2] < 16)
+                colour = pcOfAnsi[values[i + 2] & 7] + (values[i + 2] & 8);
             i += 2;
         }
     }

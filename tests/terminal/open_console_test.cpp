@@ -37,11 +37,11 @@ TEST(OpenConsoleTest, PlainLinesWhereTheTerminalCannotBeDriven) {
         environment.outputTerminal = c.outputTerminal;
         environment.term = c.term;
         RecordingReports notices;
-        const std::unique_ptr<Console> console =
-            openConsole(colours, environment,
-                        ConsoleDevices{std::make_unique<FakeTerminal>(std::make_shared<FakeTerminal::State>()),
-                                       std::make_unique<FakeStream>(std::make_shared<FakeStreamState>())},
-                        notices);
+        const std::unique_ptr<Console> console = openConsole(
+            colours, environment,
+            ConsoleDevices{std::make_unique<FakeTerminal>(std::make_shared<FakeTerminal::State>()),
+                           std::make_unique<FakeStream>(std::make_shared<FakeStreamState>())},
+            notices);
         EXPECT_EQ(notices.lines, c.report.empty() ? std::vector<std::string>{}
                                                   : std::vector<std::string>{c.report});
         EXPECT_NE(dynamic_cast<StreamConsole*>(console.get()), nullptr);

@@ -24,7 +24,8 @@ Step resizedTo(int rows, int columns) { return Step{{}, {false, true}, {rows, co
 
 int count(const std::string& haystack, const std::string& needle) {
     int found = 0;
-    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+    for (std::size_t at = haystack.find(needle); at != std::string::npos;
+         at = haystack.find(needle, at + 1)) {
         ++found;
     }
     return found;
@@ -45,7 +46,8 @@ protected:
     std::unique_ptr<TerminalConsole> open(std::vector<Step> steps, TerminalSize size = {25, 80}) {
         state_->steps.assign(steps.begin(), steps.end());
         state_->size = size;
-        return TerminalConsole::open(colours_, std::move(terminfo_), std::make_unique<FakeTerminal>(state_),
+        return TerminalConsole::open(colours_, std::move(terminfo_),
+                                     std::make_unique<FakeTerminal>(state_),
                                      DisplayEncoder::utf8());
     }
     const std::vector<std::string>& writes() const { return state_->writes; }
@@ -72,13 +74,14 @@ TEST_F(TerminalConsoleTest, KeysTypedAtTheEndOfALineCostTheirCharacters) {
 }
 
 TEST_F(TerminalConsoleTest, AnEditInTheMiddleRedrawsFromTheCursorToTheEndOfTheLine) {
-    auto console = open({typed("abcd"), typed("\x1b[D"), typed("\x1b[D"), typed("X"), typed("\x7f"), typed("\r")});
+    auto console = open(
+        {typed("abcd"), typed("\x1b[D"), typed("\x1b[D"), typed("X"), typed("\x7f"), typed("\r")});
     console->clearScreen();
     EXPECT_EQ(console->readLine(), "abcd");
     ASSERT_EQ(writes().size(), 6u);
-    EXPECT_EQ(writes()[2], "\b");         // Left
-    EXPECT_EQ(writes()[3], "\b");         // Left
-    EXPECT_EQ(writes()[4], "Xcd\b\b");    // X before "cd"
+    EXPECT_EQ(writes()[2], "\b");           // Left
+    EXPECT_EQ(writes()[3], "\b");           // Left
+    EXPECT_EQ(writes()[4], "Xcd\b\b");      // X before "cd"
     EXPECT_EQ(writes()[5], "\bcd \b\b\b");  // Backspace: X goes, "cd" moves back
 }
 
@@ -106,7 +109,8 @@ TEST_F(TerminalConsoleTest, SendsNoStateAlreadyInForce) {
     EXPECT_EQ(count(all, Clear), 2) << "the clear of a cleared screen sent";
     EXPECT_EQ(count(all, "\x1b[1;1H"), 0) << "a move to where the clear left the cursor";
     // After "y" nothing at all: the screen is clear and the cursor hidden.
-    ASSERT_EQ(writes().size(), 2u) << "a clear of a cleared screen, or a move of a hidden cursor, sent";
+    ASSERT_EQ(writes().size(), 2u)
+        << "a clear of a cleared screen, or a move of a hidden cursor, sent";
     EXPECT_EQ(writes()[1], Clear);
 }
 
@@ -123,8 +127,9 @@ TEST_F(TerminalConsoleTest, WithEightColoursBoldIsSentOnceAndEndedOnlyByAllAttri
     // Yellow (bold 3), light green (bold 2), light grey (no bold: all off,
     // then 7 on black), light red (bold 1).
     const std::string off = "\x1b(B\x1b[m";
-    EXPECT_NE(writes()[0].find("\x1b[1m\x1b[33mo\x1b[32moo" + off + "\x1b[37m\x1b[40mo\x1b[1m\x1b[31mo"),
-              std::string::npos)
+    EXPECT_NE(
+        writes()[0].find("\x1b[1m\x1b[33mo\x1b[32moo" + off + "\x1b[37m\x1b[40mo\x1b[1m\x1b[31mo"),
+        std::string::npos)
         << writes()[0];
 }
 

@@ -136,10 +136,14 @@ TEST_F(TemporaryDirectoryTest, ADirectoryInTheWayIsAnAccessError) {
 
 TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
     const std::vector<std::pair<int, const char*>> cases = {
-        {EACCES, "Path/File access error"}, {EISDIR, "Path/File access error"},
-        {EROFS, "Path/File access error"},  {EMFILE, "Too many files"},
-        {ENFILE, "Too many files"},         {ENOSPC, "Disk full"},
-        {EFBIG, "Disk full"},               {EDQUOT, "Disk full"},
+        {EACCES, "Path/File access error"},
+        {EISDIR, "Path/File access error"},
+        {EROFS, "Path/File access error"},
+        {EMFILE, "Too many files"},
+        {ENFILE, "Too many files"},
+        {ENOSPC, "Disk full"},
+        {EFBIG, "Disk full"},
+        {EDQUOT, "Disk full"},
         {EIO, "Device I/O error"},
     };
     for (const auto& [error, message] : cases) {
@@ -185,7 +189,8 @@ TEST(TranscriptFailureTest, AFailedTurnWriteEndsTheRunWithItsMessage) {
     openTranscript(state, fileSystem);
     writeSeparatorLine(state);
     state.replyText = "PLEASE GO ON.";
-    const std::optional<ProgramExit> exit = exitOf([&] { writeTurnLines(state, "I NEED A REST."); });
+    const std::optional<ProgramExit> exit =
+        exitOf([&] { writeTurnLines(state, "I NEED A REST."); });
     ASSERT_TRUE(exit) << "the failed write went unreported";
     EXPECT_EQ(exit->kind, ExitKind::Fatal);
     EXPECT_EQ(exit->message, "Disk full");

@@ -18,7 +18,8 @@ int control(unsigned char code) { return KeyKindStep + code; }
 int special(unsigned char scanCode) { return 2 * KeyKindStep + scanCode; }
 
 void type(const std::string& ascii) {
-    for (const char c : ascii) state().keys.push_back(c == '\r' ? control(13) : character(static_cast<unsigned char>(c)));
+    for (const char c : ascii)
+        state().keys.push_back(c == '\r' ? control(13) : character(static_cast<unsigned char>(c)));
 }
 
 }  // namespace fake_page

@@ -42,7 +42,9 @@ std::string trimmed(std::string text) {
     return text;
 }
 
-std::string shownRow(int row) { return trimmed(shown(fake::state().rows[static_cast<std::size_t>(row)])); }
+std::string shownRow(int row) {
+    return trimmed(shown(fake::state().rows[static_cast<std::size_t>(row)]));
+}
 
 std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
@@ -54,13 +56,18 @@ TEST(RowHtmlTest, RunsOfOneColourEscapedWithTheirGlyphs) {
     screen.writeText("A<&>");
     screen.setColour(12);
     screen.writeText("\xC9\x01");
-    EXPECT_EQ(rowHtml(screen, 1, 0, 7), "<span class=\"fg14\">A&lt;&amp;&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
-                                      "<span class=\"fg7\">" + blanks(74) + "</span>");
+    EXPECT_EQ(rowHtml(screen, 1, 0, 7),
+              "<span class=\"fg14\">A&lt;&amp;&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
+              "<span class=\"fg7\">" +
+                  blanks(74) + "</span>");
     // The cursor's cell is a span of its own, in the colour given.
-    EXPECT_EQ(rowHtml(screen, 1, 3, 10), "<span class=\"fg14\">A&lt;</span><span class=\"fg10 cursor\">&amp;</span>"
-                                       "<span class=\"fg14\">&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
-                                       "<span class=\"fg7\">" + blanks(74) + "</span>");
-    EXPECT_EQ(rowHtml(screen, 2, 80, 7), "<span class=\"fg7\">" + blanks(79) + "</span><span class=\"fg7 cursor\"> </span>");
+    EXPECT_EQ(rowHtml(screen, 1, 3, 10),
+              "<span class=\"fg14\">A&lt;</span><span class=\"fg10 cursor\">&amp;</span>"
+              "<span class=\"fg14\">&gt;</span><span class=\"fg12\">\u2554\u263A</span>"
+              "<span class=\"fg7\">" +
+                  blanks(74) + "</span>");
+    EXPECT_EQ(rowHtml(screen, 2, 80, 7),
+              "<span class=\"fg7\">" + blanks(79) + "</span><span class=\"fg7 cursor\"> </span>");
 }
 
 TEST(BrowserKeyTest, PageKeysBecomeTheKeysOfTheTerminal) {
@@ -70,10 +77,10 @@ TEST(BrowserKeyTest, PageKeysBecomeTheKeysOfTheTerminal) {
     };
     const Case cases[] = {
         {fake::character('a'), {Key::Kind::Character, 'a'}},
-        {fake::character(U'\u00E9'), {Key::Kind::Character, 0x82}},   // é
-        {fake::character(U'\u2550'), {Key::Kind::Character, 0xCD}},   // ═
-        {fake::character(U'\u263A'), {Key::Kind::Character, 0x01}},   // ☺
-        {fake::character(U'\u20AC'), {Key::Kind::Refused, 0}},        // € has no code page 437 byte
+        {fake::character(U'\u00E9'), {Key::Kind::Character, 0x82}},  // é
+        {fake::character(U'\u2550'), {Key::Kind::Character, 0xCD}},  // ═
+        {fake::character(U'\u263A'), {Key::Kind::Character, 0x01}},  // ☺
+        {fake::character(U'\u20AC'), {Key::Kind::Refused, 0}},  // € has no code page 437 byte
         {fake::character(U'\U0001F600'), {Key::Kind::Refused, 0}},
         {fake::control(13), {Key::Kind::Control, 13}},
         {fake::control(0x7F), {Key::Kind::Control, 0x7F}},
@@ -138,7 +145,8 @@ TEST_F(WebConsoleTest, ReadLineEditsThroughTheLineEditorWithTheCursorShown) {
     fake::type("X");
     // No key left: the wait gives up the test's way, with the line drawn.
     EXPECT_THROW(console.readLine(), fake::NoKeyLeft);
-    const std::string start = "<span class=\"fg10\">abX</span><span class=\"fg10 cursor\">c</span><span class=\"fg7\"> ";
+    const std::string start =
+        "<span class=\"fg10\">abX</span><span class=\"fg10 cursor\">c</span><span class=\"fg7\"> ";
     EXPECT_EQ(fake::state().rows[4].substr(0, start.size()), start);
 }
 
@@ -157,7 +165,8 @@ TEST_F(WebConsoleTest, ReadLineReturnsTheLineAndRecallsItWithUp) {
     console.flush();
     EXPECT_EQ(shownRow(4), "caf\u00E9.");
     EXPECT_EQ(shownRow(5), "caf\u00E9.!");
-    EXPECT_EQ(fake::state().rows[6].find("cursor"), std::string::npos);  // hidden again after the line
+    EXPECT_EQ(fake::state().rows[6].find("cursor"),
+              std::string::npos);  // hidden again after the line
 }
 
 TEST_F(WebConsoleTest, At255CharactersFurtherKeysAreRefusedAndTheLineScrollsOffTheLastRow) {

@@ -48,7 +48,8 @@ void drawScreen(volmi::Console& console) {
     console.moveCursor(1, 1, false);
     for (int slot : {9, 10, 12, 13, 14}) {
         console.setColour(slot);
-        console.writeText(std::string("slot ") + (slot < 10 ? "0" : "") + std::to_string(slot) + " ");
+        console.writeText(std::string("slot ") + (slot < 10 ? "0" : "") + std::to_string(slot) +
+                          " ");
         console.writeLine("\xC9\xCD\xBB\xBA\xC8\xBC");
     }
     console.setColour(14);
@@ -93,10 +94,11 @@ int main(int argc, char** argv) {
     int status = 0;
     {
         volmi::StandardErrorSink notices;
-        std::unique_ptr<volmi::Console> console = volmi::openConsole(
-            colours, volmi::PosixEnvironment(),
-            volmi::ConsoleDevices{std::make_unique<volmi::PosixTerminal>(), std::make_unique<volmi::PosixStream>()},
-            notices);
+        std::unique_ptr<volmi::Console> console =
+            volmi::openConsole(colours, volmi::PosixEnvironment(),
+                               volmi::ConsoleDevices{std::make_unique<volmi::PosixTerminal>(),
+                                                     std::make_unique<volmi::PosixStream>()},
+                               notices);
         try {
             drawScreen(*console);
             readInput(*console);
