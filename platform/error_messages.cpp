@@ -16,7 +16,9 @@ const char* fileErrorMessage(int errorNumber) {
         case EMFILE:
         case ENFILE: return "Too many files";
         case ENOSPC:
+#ifdef EDQUOT  // not in every C library (mingw-w64 lacks it)
         case EDQUOT:
+#endif
         case EFBIG: return "Disk full";
         default: return "Device I/O error";
     }

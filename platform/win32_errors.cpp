@@ -1,0 +1,25 @@
+#include "platform/win32_errors.h"
+
+#include <windows.h>
+
+#include <cerrno>
+
+namespace volmi {
+
+int errnoOfWindowsError(unsigned long windowsError) {
+    switch (windowsError) {
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+        case ERROR_WRITE_PROTECT: return EACCES;
+        case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        default: return EIO;
+    }
+}
+
+}  // namespace volmi

@@ -1,0 +1,52 @@
+// The program as a Windows console program: the one place where its parts
+// are put together for this host.
+#include <memory>
+
+#include "app/run_conversation.h"
+#include "platform/win32_clock.h"
+#include "platform/win32_console_control.h"
+#include "platform/win32_console_device.h"
+#include "platform/win32_environment.h"
+#include "platform/win32_error_sink.h"
+#include "platform/win32_file_system.h"
+#include "platform/win32_stream.h"
+#include "presentation/colour_table.h"
+#include "terminal/display_encoding.h"
+#include "terminal/stream_console.h"
+#include "windows/windows_console.h"
+
+namespace {
+
+// The Windows console when standard input and output are both a console;
+// the stream console otherwise (pipes, files), with the bytes as they are.
+std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
+                                            const volmi::Win32Environment& environment) {
+    using namespace volmi;
+    const bool atConsole = environment.inputIsTerminal() && environment.outputIsTerminal();
+    if (atConsole) {
+        if (std::unique_ptr<WindowsConsole> console =
+                WindowsConsole::open(colours, std::make_unique<Win32ConsoleDevice>())) {
+            return console;
+        }
+    }
+    return std::make_unique<StreamConsole>(
+        std::make_unique<Win32Stream>(), DisplayEncoder::bytes(),
+        environment.inputIsTerminal() && environment.inputEchoes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace volmi;
+    openMissingStandardHandles();
+    installConsoleControlHandler();
+    Win32Environment environment;
+    Win32ErrorSink reports;
+    ColourTable colours;
+    Win32Clock clock;
+    Win32FileSystem fileSystem;
+    // The console hands the console window back when it goes, after the run.
+    const std::unique_ptr<Console> console = openConsole(colours, environment);
+    return runConversation({colours, *console, clock, fileSystem, reports, commandLine(argc, argv),
+                            environment.inputIsTerminal()});
+}
