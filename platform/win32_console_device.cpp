@@ -223,9 +223,21 @@ bool Win32ConsoleDevice::clearWindow() {
 
 void Win32ConsoleDevice::beep() { writeWide(output_, L"\a", 1); }
 
+namespace {
+
+// Under Wine the console is the Unix terminal Wine was started in, which
+// the program can neither size nor title, though it is alone on it as a
+// double-clicked program is: Wine is known by the function its ntdll has.
+bool runsUnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace
+
 bool Win32ConsoleDevice::ownsConsole() const {
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
+    return GetConsoleProcessList(processes, 2) == 1 && !runsUnderWine();
 }
 
 void Win32ConsoleDevice::setWindow(ConsoleWindowSize size, const std::u16string& title) {
