@@ -2,7 +2,7 @@
 # man (or groff) laid out at 80 columns, without bold, underlining or
 # hyphenation at line ends. Without either tool the page's own source is
 # kept, which is text too.
-#   cmake -DMAN=... -DGROFF=... -DSOURCE=doc/volmi.6 -DTARGET=volmi.txt -P RenderManual.cmake
+#   cmake -DMAN=... -DGROFF=... -DSOURCE=doc/volmi.6 -DTARGET=volmi-manual.txt -P RenderManual.cmake
 set(text "")
 if(MAN)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 MAN_KEEP_FORMATTING= LC_ALL=C.UTF-8

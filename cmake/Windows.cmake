@@ -62,7 +62,7 @@ endif()
 # groff, at build time; the page's source where neither is there).
 find_program(MAN_PROGRAM man)
 find_program(GROFF_PROGRAM groff)
-set(manualText ${PROJECT_BINARY_DIR}/volmi.txt)
+set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
 set(renderManual ${PROJECT_SOURCE_DIR}/cmake/RenderManual.cmake)
 add_custom_command(OUTPUT ${manualText}
                    COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM} -DGROFF=${GROFF_PROGRAM}
