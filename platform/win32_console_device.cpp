@@ -183,18 +183,22 @@ bool Win32ConsoleDevice::writeSequences(const std::u16string& text) {
                      static_cast<DWORD>(text.size()));
 }
 
-bool Win32ConsoleDevice::writeCells(int row, int column, const std::vector<ConsoleCell>& cells) {
-    if (cells.empty()) return true;
-    std::vector<CHAR_INFO> line(cells.size());
+bool Win32ConsoleDevice::writeCells(int row, int column, int width,
+                                    const std::vector<ConsoleCell>& cells) {
+    if (cells.empty() || width <= 0) return true;
+    std::vector<CHAR_INFO> block(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
-        line[i].Char.UnicodeChar = static_cast<wchar_t>(cells[i].character);
-        line[i].Attributes = cells[i].attributes;
+        block[i].Char.UnicodeChar = static_cast<wchar_t>(cells[i].character);
+        block[i].Attributes = cells[i].attributes;
     }
-    const auto width = static_cast<SHORT>(cells.size());
+    const auto columns = static_cast<SHORT>(width);
+    const auto rows = static_cast<SHORT>(cells.size() / static_cast<std::size_t>(width));
     const auto top = static_cast<SHORT>(found.top + row - 1);
     const auto left = static_cast<SHORT>(found.left + column - 1);
-    SMALL_RECT area{left, top, static_cast<SHORT>(left + width - 1), top};
-    return WriteConsoleOutputW(output_, line.data(), COORD{width, 1}, COORD{0, 0}, &area) != FALSE;
+    SMALL_RECT area{left, top, static_cast<SHORT>(left + columns - 1),
+                    static_cast<SHORT>(top + rows - 1)};
+    return WriteConsoleOutputW(output_, block.data(), COORD{columns, rows}, COORD{0, 0}, &area) !=
+           FALSE;
 }
 
 bool Win32ConsoleDevice::placeCursor(int row, int column, bool visible) {

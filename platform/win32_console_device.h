@@ -29,7 +29,7 @@ public:
     ConsoleWindowSize size() const override;
 
     bool writeSequences(const std::u16string& text) override;
-    bool writeCells(int row, int column, const std::vector<ConsoleCell>& cells) override;
+    bool writeCells(int row, int column, int width, const std::vector<ConsoleCell>& cells) override;
     bool placeCursor(int row, int column, bool visible) override;
     bool clearWindow() override;
     void beep() override;

@@ -73,9 +73,11 @@ public:
     // With drawsSequences: text and sequences, all of it; false when the
     // output is gone.
     virtual bool writeSequences(const std::u16string& text) = 0;
-    // Without: a run of cells from the given row and column, the cursor
-    // placed and shown or hidden, the window's cells blanked.
-    virtual bool writeCells(int row, int column, const std::vector<ConsoleCell>& cells) = 0;
+    // Without: a block of cells, `width` to a row, from the given row and
+    // column, in one call; the cursor placed and shown or hidden; the
+    // window's cells blanked.
+    virtual bool writeCells(int row, int column, int width,
+                            const std::vector<ConsoleCell>& cells) = 0;
     virtual bool placeCursor(int row, int column, bool visible) = 0;
     virtual bool clearWindow() = 0;
     virtual void beep() = 0;

@@ -161,7 +161,9 @@ void WindowsConsole::showNotice() {
             for (const char c : noticeLine(line, size_)) {
                 cells.push_back(ConsoleCell{static_cast<char16_t>(c), attributeOf(Grey)});
             }
-            if (!device_->writeCells(line, 1, cells)) endOfInput();
+            if (!device_->writeCells(line, 1, static_cast<int>(cells.size()), cells)) {
+                endOfInput();
+            }
         }
         if (!device_->placeCursor(NoticeRows + 1, 1, false)) endOfInput();
     }
@@ -183,14 +185,16 @@ void WindowsConsole::drawRowWithSequences(int row, std::u16string& out) const {
     }
 }
 
-void WindowsConsole::drawRowWithCells(int row) {
-    std::vector<ConsoleCell> cells(Columns);
-    for (int column = 1; column <= Columns; ++column) {
-        cells[static_cast<std::size_t>(column - 1)] =
-            ConsoleCell{glyphOf(screen().cells().at(row, column).character),
-                        attributeOf(screen().colourAt(row, column))};
+void WindowsConsole::drawRowsWithCells(int first, int last) {
+    std::vector<ConsoleCell> cells;
+    cells.reserve(static_cast<std::size_t>((last - first + 1) * Columns));
+    for (int row = first; row <= last; ++row) {
+        for (int column = 1; column <= Columns; ++column) {
+            cells.push_back(ConsoleCell{glyphOf(screen().cells().at(row, column).character),
+                                        attributeOf(screen().colourAt(row, column))});
+        }
     }
-    if (!device_->writeCells(row, 1, cells)) endOfInput();
+    if (!device_->writeCells(first, 1, Columns, cells)) endOfInput();
 }
 
 void WindowsConsole::sync() {
@@ -216,15 +220,19 @@ void WindowsConsole::sync() {
         for (int row = 1; row <= Rows; ++row) screen().markRowChanged(row);
         windowKnown_ = true;
     }
+    // With sequences each row that changed goes out; through the cells, the
+    // rows from the first that changed to the last, in one block, so that
+    // the window never shows half a screen.
+    int firstChanged = 0;
+    int lastChanged = 0;
     for (int row = 1; row <= Rows; ++row) {
         if (!screen().rowChanged(row)) continue;
-        if (sequences_) {
-            drawRowWithSequences(row, out);
-        } else {
-            drawRowWithCells(row);
-        }
+        if (sequences_) drawRowWithSequences(row, out);
+        if (firstChanged == 0) firstChanged = row;
+        lastChanged = row;
         screen().markRowDrawn(row);
     }
+    if (!sequences_ && firstChanged > 0) drawRowsWithCells(firstChanged, lastChanged);
     drawnCursor_ = ConsoleScreen::Cursor{cursor.row, column, cursor.visible};
     if (sequences_) {
         appendMove(out, cursor.row, column);

@@ -56,7 +56,7 @@ private:
     // Draws what the window lacks of the screen (or the notice).
     void sync();
     void drawRowWithSequences(int row, std::u16string& out) const;
-    void drawRowWithCells(int row);
+    void drawRowsWithCells(int first, int last);
     void showNotice();
     void takeSize();
     std::optional<Key> nextKey(int timeoutMs);

@@ -35,6 +35,7 @@ public:
         bool cursorVisible = true;
         int clears = 0;
         int beeps = 0;
+        int cellWrites = 0;
         std::vector<std::array<std::string, 2>> topRowsAtWaits;  // rows 1 and 2 at each wait
         std::vector<std::pair<ConsoleWindowSize, std::u16string>> windowsSet;
 
@@ -100,10 +101,14 @@ public:
         state_->sequencesWritten += text;
         return true;
     }
-    bool writeCells(int row, int column, const std::vector<ConsoleCell>& cells) override {
+    bool writeCells(int row, int column, int width,
+                    const std::vector<ConsoleCell>& cells) override {
+        ++state_->cellWrites;
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            state_->window[static_cast<std::size_t>(row - 1)]
-                          [static_cast<std::size_t>(column - 1) + i] = cells[i];
+            const std::size_t across = i % static_cast<std::size_t>(width);
+            const std::size_t down = i / static_cast<std::size_t>(width);
+            state_->window[static_cast<std::size_t>(row - 1) + down]
+                          [static_cast<std::size_t>(column - 1) + across] = cells[i];
         }
         return true;
     }

@@ -60,6 +60,8 @@ TEST_F(WindowsConsoleTest, WithoutSequencesTheScreenIsDrawnInTheConsolesCells) {
     auto console = open({{Enter}});
     showTitleScreen(*console);
     expectScreen("title");
+    // The whole screen in one block, so that the window never shows half of it.
+    EXPECT_EQ(state_->cellWrites, 1);
     EXPECT_TRUE(state_->sequencesWritten.empty());
     EXPECT_FALSE(state_->cursorVisible);
 }

@@ -33,7 +33,10 @@ case $case_name in
 same_as_unix)
     [ -x "${VOLMI_UNIX_PROGRAM:-}" ] || skip "no Unix build to compare with (VOLMI_UNIX_PROGRAM)"
     long=$(printf 'a%.0s' {1..300})
-    input="$first_turn"$'I need a rest.\n\nMy mother hates me.\n\x82\xe9 \x01 caf\xe9.\n'"$long"$'\nquit\n'
+    # Every line but the empty one (whose reply is fixed) has a keyword, so
+    # that no reply is a random choice, which would follow the seed, and so
+    # the second each run starts in.
+    input="$first_turn"$'I need a rest.\n\nMy mother hates me.\nI need caf\x82\xe9 \x01 and '"$long"$'\nMy father \x82\xe9 \x01 caf\xe9.\nquit\n'
     run_in unix "$input" "$VOLMI_UNIX_PROGRAM"
     expect_status 0
     mv "$TEST_DIR/out" "$TEST_DIR/unix.out"
