@@ -8,6 +8,7 @@
 #include "platform/posix_stream.h"
 #include "platform/posix_terminal.h"
 #include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "platform/standard_error_sink.h"
 #include "platform/system_clock.h"
 #include "presentation/colour_table.h"
@@ -15,6 +16,7 @@
 
 int main(int argc, char** argv) {
     using namespace volmi;
+    openClosedStandardDescriptors();
     installSignalHandlers();
     PosixEnvironment environment;
     StandardErrorSink reports;

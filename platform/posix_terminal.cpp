@@ -97,11 +97,11 @@ TerminalDevice::Read PosixTerminal::read(std::string& into) {
     return Read::Got;
 }
 
-bool PosixTerminal::write(const std::string& bytes) {
+int PosixTerminal::write(const std::string& bytes) {
     beginTerminalOutput();
     const int error = writeAll(outputFd_, bytes.data(), bytes.size());
     endTerminalOutput();
-    return error == 0;
+    return error;
 }
 
 void PosixTerminal::discardInput() { ::tcflush(inputFd_, TCIFLUSH); }
@@ -116,7 +116,7 @@ TerminalSize PosixTerminal::size() const {
 
 TerminalDevice::Events PosixTerminal::takeEvents() { return takeJobControlNotes(); }
 
-void PosixTerminal::suspend() { stopLike(SIGTSTP); }
+void PosixTerminal::suspend() { suspendJob(); }
 
 bool PosixTerminal::sharesScreenWithErrors() const {
     struct stat output {

@@ -23,7 +23,7 @@ public:
 
     Wait wait(int timeoutMs) override;
     Read read(std::string& into) override;
-    bool write(const std::string& bytes) override;
+    int write(const std::string& bytes) override;
     void discardInput() override;
     TerminalSize size() const override;
     Events takeEvents() override;

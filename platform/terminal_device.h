@@ -55,14 +55,16 @@ public:
     virtual Wait wait(int timeoutMs) = 0;
     // Appends what the terminal has sent; End when it is closed or gone.
     virtual Read read(std::string& into) = 0;
-    // All of the bytes; false when the terminal is gone.
-    virtual bool write(const std::string& bytes) = 0;
+    // All of the bytes: 0, or the errno of the write that failed (EIO,
+    // ENXIO, EPIPE, EBADF: the terminal is gone; anything else a failure).
+    virtual int write(const std::string& bytes) = 0;
     virtual void discardInput() = 0;
     virtual TerminalSize size() const = 0;
     // What happened since the last call, and clears it.
     virtual Events takeEvents() = 0;
-    // Ctrl+Z: the terminal is handed back and the program stops as SIGTSTP
-    // would stop it; returns once it is continued.
+    // Ctrl+Z: the terminal is handed back and the program's whole job stops
+    // by SIGTSTP, as with the terminal's own suspend key; returns once it is
+    // continued.
     virtual void suspend() = 0;
     // Whether standard error writes to this same terminal.
     virtual bool sharesScreenWithErrors() const = 0;

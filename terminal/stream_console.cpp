@@ -5,6 +5,7 @@
 #include "presentation/cp437.h"
 #include "presentation/line_editor.h"
 #include "terminal/printable_ascii.h"
+#include "platform/error_messages.h"
 #include "platform/program_exit.h"
 
 namespace volmi {
@@ -31,9 +32,11 @@ StreamConsole::~StreamConsole() {
 }
 
 void StreamConsole::flush() {
-    const bool written = streams_->write(output_);
+    const int error = streams_->write(output_);
     output_.clear();
-    if (!written) endOfInput();
+    if (error == 0) return;
+    if (outputWasClosed(error)) endOfInput();
+    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing standard output"};
 }
 
 void StreamConsole::makeRoomForReport() {

@@ -1,7 +1,9 @@
 #include "terminal/terminal_console.h"
 
 #include <algorithm>
+#include <cerrno>
 
+#include "platform/error_messages.h"
 #include "platform/program_exit.h"
 
 namespace volmi {
@@ -79,9 +81,12 @@ void TerminalConsole::restore() {
 void TerminalConsole::flush() {
     std::string& bytes = painter_.bytes();
     if (bytes.empty()) return;
-    const bool written = device_->write(bytes);
+    const int error = device_->write(bytes);
     bytes.clear();
-    if (!written) endOfInput();  // EPIPE, EIO: the terminal is gone
+    if (error == 0) return;
+    // EIO after a hang-up, ENXIO, EPIPE, EBADF: the terminal is gone.
+    if (error == EIO || error == ENXIO || outputWasClosed(error)) endOfInput();
+    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing to the terminal"};
 }
 
 // ---- The copy ----

@@ -52,10 +52,13 @@ int stackOverflow() {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGSEGV) return fail("the child did not end by SIGSEGV");
+    if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGSEGV)
+        return fail("the child did not end by SIGSEGV");
     char restored[16] = {};
-    if (pread(file, restored, sizeof restored - 1, 0) < 0) return fail("the restore file cannot be read");
-    if (std::strncmp(restored, "RESTORED", 8) != 0) return fail("the stack overflow missed the restore");
+    if (pread(file, restored, sizeof restored - 1, 0) < 0)
+        return fail("the restore file cannot be read");
+    if (std::strncmp(restored, "RESTORED", 8) != 0)
+        return fail("the stack overflow missed the restore");
     std::puts("PASS (the restore written, the run ended by SIGSEGV)");
     return 0;
 }

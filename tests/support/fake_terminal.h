@@ -58,9 +58,9 @@ public:
         typed_.clear();
         return Read::Got;
     }
-    bool write(const std::string& bytes) override {
+    int write(const std::string& bytes) override {
         state_->writes.push_back(bytes);
-        return true;
+        return 0;
     }
     void discardInput() override {}
     TerminalSize size() const override { return state_->size; }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/program_exit.h"
 #include "tests/support/fake_stream.h"
 
@@ -69,9 +71,28 @@ TEST_F(StreamConsoleTest, TheBreakWhileALineIsReadEndsThePromptLineAndSaysSo) {
 
 TEST_F(StreamConsoleTest, AClosedOutputEndsTheRunAtTheNextFlush) {
     open({"line\n"});
-    state_->outputClosed = true;
+    state_->writeError = EPIPE;
     console_->writeLine("HELLO");
     EXPECT_EQ(exitOf([](StreamConsole& c) { c.flush(); }), ExitKind::EndOfInput);
+}
+
+// Any other failure of the output is a fatal error, never a quiet end.
+TEST_F(StreamConsoleTest, AFailingOutputIsAFatalErrorWithItsMessage) {
+    for (const auto& [error, message] : {std::pair<int, const char*>{ENOSPC, "Disk full"},
+                                         {EFBIG, "Disk full"},
+                                         {EIO, "Device I/O error"}}) {
+        open({"line\n"});
+        state_->writeError = error;
+        console_->writeLine("HELLO");
+        try {
+            console_->flush();
+            ADD_FAILURE() << "no exit for errno " << error;
+        } catch (const ProgramExit& exit) {
+            EXPECT_EQ(exit.kind, ExitKind::Fatal);
+            EXPECT_EQ(fatalErrorLine(exit),
+                      std::string(message) + " while writing standard output");
+        }
+    }
 }
 
 }  // namespace
