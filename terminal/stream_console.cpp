@@ -1,6 +1,7 @@
 #include "terminal/stream_console.h"
 
 #include <cstring>
+#include <new>
 
 #include "presentation/cp437.h"
 #include "presentation/line_editor.h"
@@ -27,7 +28,9 @@ StreamConsole::~StreamConsole() {
     try {
         flush();
     } catch (const ProgramExit&) {
-        // Nobody is reading any more.
+        // Nobody is reading any more, or the output has failed and said so.
+    } catch (const std::bad_alloc&) {
+        // The report of the failure could not be made: nothing more to say.
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 #include "platform/error_messages.h"
 #include "platform/program_exit.h"
@@ -74,6 +75,8 @@ void TerminalConsole::restore() {
         flush();
     } catch (const ProgramExit&) {
         // The output is gone; the mode can still be set back.
+    } catch (const std::bad_alloc&) {
+        // No memory left to draw the last of the screen; the restore needs none.
     }
     device_->release();
 }

@@ -300,7 +300,7 @@ pipe.memory_limit)
         0) fine=$((fine + 1)) ;;
         127) [ "$fine" = 0 ] || fail "at $limit KiB the loader failed after a run that ended well" ;;
         1)
-            grep -qx 'Out of memory while .*' "$TEST_DIR/err" ||
+            grep -qxE 'Out of memory( while .*)?' "$TEST_DIR/err" ||
                 fail "status 1 at $limit KiB, standard error: $(cat "$TEST_DIR/err")"
             fine=0 out_of_memory=$((out_of_memory + 1))
             ;;
