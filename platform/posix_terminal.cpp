@@ -51,17 +51,18 @@ bool PosixTerminal::setRawMode() {
     }
 }
 
-bool PosixTerminal::take(const RestoreSequence& restore) {
-    if (::tcgetattr(inputFd_, &found_) != 0) return false;
-    if (!armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_))) return false;
+int PosixTerminal::take(const RestoreSequence& restore) {
+    if (::tcgetattr(inputFd_, &found_) != 0) return errno;
+    if (!armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_))) return EOVERFLOW;
     wakeFd_ = startJobControl();
     if (wakeFd_ < 0 || !setRawMode()) {
+        const int failure = errno;
         endJobControl();
         restoreTerminalNow();
-        return false;
+        return failure;
     }
     taken_ = true;
-    return true;
+    return 0;
 }
 
 bool PosixTerminal::rearm(const RestoreSequence& restore) {

@@ -15,7 +15,7 @@ public:
     PosixTerminal(const PosixTerminal&) = delete;
     PosixTerminal& operator=(const PosixTerminal&) = delete;
 
-    bool take(const RestoreSequence& restore) override;
+    int take(const RestoreSequence& restore) override;
     bool rearm(const RestoreSequence& restore) override;
     bool retake() override;
     void setRestoreRow(int row) override;

@@ -28,10 +28,13 @@ constexpr unsigned char CtrlZ = 0x1A;
 std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
                                                        std::unique_ptr<Terminfo> terminfo,
                                                        std::unique_ptr<TerminalDevice> device,
-                                                       DisplayEncoder encoder) {
+                                                       DisplayEncoder encoder, int* takeError) {
     std::unique_ptr<TerminalConsole> console(
         new TerminalConsole(colours, std::move(terminfo), std::move(device), std::move(encoder)));
-    if (!console->start()) return nullptr;
+    if (!console->start()) {
+        if (takeError != nullptr) *takeError = console->takeError_;
+        return nullptr;
+    }
     return console;
 }
 
@@ -48,7 +51,8 @@ TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Ter
 bool TerminalConsole::start() {
     reportsShareScreen_ = device_->sharesScreenWithErrors();
     takeSize(device_->size());
-    if (!device_->take(restoreSequence())) return false;
+    takeError_ = device_->take(restoreSequence());
+    if (takeError_ != 0) return false;
     taken_ = true;
     painter_.send(strings_.keypadOn);
     return true;
@@ -123,6 +127,18 @@ void TerminalConsole::makeRoomForReport() {
     textPlaced(screen().row());
     if (screen().lineEndedOutside() && lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
     if (!tooSmall_) painter_.lineEndedOutside();
+}
+
+bool TerminalConsole::showReport(const Text& line) {
+    if (!reportsShareScreen_) {
+        makeRoomForReport();
+        return false;
+    }
+    screen().endPartRow();
+    screen().writeLine(line);
+    sync(false);
+    flush();
+    return true;
 }
 
 void TerminalConsole::clearScreen() {

@@ -375,19 +375,25 @@ terminal.closing_pause_redraw)
     ;;
 terminal.few_descriptors)
     # Too few descriptors to take the terminal: the notice says so, not that
-    # TERM is unknown; the transcript then has none either.
+    # TERM is unknown.
     start_shell
     shell_line "(ulimit -n 4; exec $volmi)"
     tmux_wait_for 'Press enter/return to continue.'
-    screen_has '^volmi: .*Too many files.*; plain lines are used instead' || fail "the notice does not say what failed"
-    if screen_has 'no screen control'; then fail "the notice blames TERM"; fi
+    # (the notice is longer than a row: wrapped rows joined)
+    notice=$(tmux_cmd capture-pane -p -J -t "$TMUX_TARGET" | grep '^volmi: ') || fail "no notice"
+    [[ "$notice" == *'Too many files'*'; plain lines are used instead' ]] || fail "the notice does not say what failed"
+    [[ "$notice" != *'no screen control'* ]] || fail "the notice blames TERM"
+
+    # The run goes on in plain lines, the transcript on the one descriptor left.
     shell_line ''
     shell_line n
-    tmux_wait_for '^Too many files while creating VOLMI.OUT$'
-    shell_line x
+    shell_line Ann
+    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
+    shell_line quit
     tmux_wait_for '^\$ ?$'
-    expect_shell_status 1
+    expect_shell_status 0
     expect_terminal_as_before
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
     ;;
 *) fail "no case $case_name in the $form form" ;;
 esac

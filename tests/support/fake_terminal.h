@@ -30,7 +30,7 @@ public:
 
     explicit FakeTerminal(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    bool take(const RestoreSequence&) override { return true; }
+    int take(const RestoreSequence&) override { return 0; }
     bool rearm(const RestoreSequence&) override { return true; }
     bool retake() override {
         ++state_->retakes;
