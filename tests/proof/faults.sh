@@ -376,6 +376,7 @@ terminal.closing_pause_redraw)
 terminal.few_descriptors)
     # Too few descriptors to take the terminal: the notice says so, not that
     # TERM is unknown.
+    [ "$build" = plain ] || skip "the sanitizers need free descriptors themselves"
     start_shell
     shell_line "(ulimit -n 4; exec $volmi)"
     tmux_wait_for 'Press enter/return to continue.'
