@@ -55,18 +55,9 @@ int endRunWithin(const ProgramExit& exit, ConversationState& state,
     }
 }
 
-}  // namespace
-
-int runConversation(const ProgramEnvironment& environment) {
-    ConversationState state;
-    try {
-        initColourTable(environment.colours, environment.commandLineText);
-        converse(state, environment.console, environment);
-    } catch (const ProgramExit& exit) {
-        return endRunWithin(exit, state, environment);
-    } catch (const std::bad_alloc&) {
-    }
-    // Out of the handler, so that the bad_alloc's memory is given back first.
+// The end of a run that ran out of memory; should even its report not fit,
+// the short form.
+int endOutOfMemory(ConversationState& state, const ProgramEnvironment& environment) {
     try {
         return endRunWithin(
             ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"}, state,
@@ -74,6 +65,22 @@ int runConversation(const ProgramEnvironment& environment) {
     } catch (const std::bad_alloc&) {
         environment.reports.reportLine("Out of memory");
         return exitStatus(ExitKind::Fatal);
+    }
+}
+
+}  // namespace
+
+// Running out of memory before the conversation (the state, the colour
+// table) reaches the host's own catch.
+int runConversation(const ProgramEnvironment& environment) {
+    ConversationState state;
+    initColourTable(environment.colours, environment.commandLineText);
+    try {
+        converse(state, environment.console, environment);
+    } catch (const ProgramExit& exit) {
+        return endRunWithin(exit, state, environment);
+    } catch (const std::bad_alloc&) {
+        return endOutOfMemory(state, environment);
     }
 }
 

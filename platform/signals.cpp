@@ -27,11 +27,15 @@ constexpr int DefaultActionSignals[] = {
 alignas(16) char alternateStack[64 * 1024];
 
 // While one handler puts the terminal back, every other ending signal is
-// held off so that the restore is never cut short.
-void addEndingSignals(sigset_t& set) {
-    for (const int ending : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&set, ending);
-    for (const int ending : DefaultActionSignals) sigaddset(&set, ending);
-    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime) sigaddset(&set, realTime);
+// held off so that the restore is never cut short. Made once, at installation.
+sigset_t endingSignals;
+
+void noteEndingSignals() {
+    sigemptyset(&endingSignals);
+    for (const int ending : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&endingSignals, ending);
+    for (const int ending : DefaultActionSignals) sigaddset(&endingSignals, ending);
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime)
+        sigaddset(&endingSignals, realTime);
 }
 
 void endOnSignal(int signalNumber) {
@@ -63,8 +67,7 @@ void onInterrupt(int signalNumber) {
 void install(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    addEndingSignals(action.sa_mask);
+    action.sa_mask = endingSignals;
     action.sa_flags = SA_ONSTACK;  // no SA_RESTART: blocking calls return EINTR
     sigaction(signalNumber, &action, nullptr);
 }
@@ -77,11 +80,12 @@ void installSignalHandlers() {
     stack.ss_size = sizeof alternateStack;
     // Without it the handlers run on the program's stack, as before.
     sigaltstack(&stack, nullptr);
+    noteEndingSignals();
     install(SIGTERM, endOnSignal);
     install(SIGHUP, endOnSignal);
     install(SIGINT, onInterrupt);
     for (const int signalNumber : DefaultActionSignals) install(signalNumber, endByDefaultAction);
-    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime)
+    for (int realTime = SIGRTMIN, last = SIGRTMAX; realTime <= last; ++realTime)
         install(realTime, endByDefaultAction);
     install(SIGPIPE, SIG_IGN);
     install(SIGXFSZ, SIG_IGN);

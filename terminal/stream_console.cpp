@@ -14,6 +14,13 @@ namespace {
 
 [[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
 
+// A write to the output that failed: the quiet end when nobody reads it any
+// more, a fatal error otherwise.
+[[noreturn]] void outputFailed(int error) {
+    if (outputWasClosed(error)) endOfInput();
+    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing standard output"};
+}
+
 // A line is cut at its 255th character; bytes past this many are dropped
 // unread so that a line without an end cannot fill the memory.
 constexpr std::size_t PendingLineLimit = std::size_t{64} * 1024;
@@ -37,9 +44,7 @@ StreamConsole::~StreamConsole() {
 void StreamConsole::flush() {
     const int error = streams_->write(output_);
     output_.clear();
-    if (error == 0) return;
-    if (outputWasClosed(error)) endOfInput();
-    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing standard output"};
+    if (error != 0) outputFailed(error);
 }
 
 void StreamConsole::makeRoomForReport() {

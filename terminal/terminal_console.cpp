@@ -23,6 +23,13 @@ constexpr unsigned char CtrlZ = 0x1A;
 
 [[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
 
+// A write to the terminal that failed: the quiet end when the terminal is
+// gone (EIO after a hang-up, ENXIO, EPIPE, EBADF), a fatal error otherwise.
+[[noreturn]] void terminalOutputFailed(int error) {
+    if (error == EIO || error == ENXIO || outputWasClosed(error)) endOfInput();
+    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing to the terminal"};
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
@@ -90,10 +97,7 @@ void TerminalConsole::flush() {
     if (bytes.empty()) return;
     const int error = device_->write(bytes);
     bytes.clear();
-    if (error == 0) return;
-    // EIO after a hang-up, ENXIO, EPIPE, EBADF: the terminal is gone.
-    if (error == EIO || error == ENXIO || outputWasClosed(error)) endOfInput();
-    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing to the terminal"};
+    if (error != 0) terminalOutputFailed(error);
 }
 
 // ---- The copy ----
