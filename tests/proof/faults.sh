@@ -326,7 +326,10 @@ terminal.history_memory)
         tmux_cmd load-buffer "$TEST_DIR/paste"
         tmux_cmd paste-buffer -t "$TMUX_TARGET"
         TEST_TIMEOUT=240 wait_for_transcript "U> LINE $1 OF THE LONG PASTE${filler^^}."
-        awk '/VmHWM/ { print $2 }' "/proc/$(volmi_pid)/status"
+        local peak
+        peak=$(awk '/VmHWM/ { print $2 }' "/proc/$(wait_for_volmi)/status")
+        [ -n "$peak" ] || fail "no peak resident size for the program"
+        echo "$peak"
         tmux_send_text quit
         tmux_send Enter
         tmux_wait_for '^\$ ?$'
