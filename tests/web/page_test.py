@@ -357,7 +357,8 @@ def case_server(page, args):
     page.line('quit')
     wait_ended(page, 0)
     expect(args.requested, 'the server saw no request')
-    strays = [path for path in args.requested if path not in ('/index.html', '/volmi.css', '/page.js', '/volmi.js')]
+    site_files = {'/'} | {'/' + p.name for p in pathlib.Path(args.site).iterdir()}
+    strays = [path for path in args.requested if path not in site_files]
     expect(not strays, f'requests beyond the site: {strays}')
 
 
