@@ -72,8 +72,9 @@
   }
 
   // A screen wider than the window (a phone held upright) is panned so that
-  // the cursor stays in view, a few cells from either edge; without a cursor
-  // the middle of the screen shows, where the title stands.
+  // the cursor stays in view, a few cells from either edge, as a text field
+  // follows its caret; without a cursor the middle of the screen shows,
+  // where the title stands.
   function followCursor() {
     if (!drawnSinceFollow) return;
     drawnSinceFollow = false;
@@ -86,9 +87,8 @@
     const shown = view.getBoundingClientRect();
     const cell = cursor.getBoundingClientRect();
     const margin = 4 * cell.width;
-    if (cell.left < shown.left + margin || cell.right > shown.right - margin) {
-      view.scrollLeft += cell.left - (shown.left + shown.right) / 2;
-    }
+    if (cell.left < shown.left + margin) view.scrollLeft -= shown.left + margin - cell.left;
+    else if (cell.right > shown.right - margin) view.scrollLeft += cell.right - (shown.right - margin);
     cursor.scrollIntoView({ block: 'nearest', inline: 'nearest' });
   }
 
