@@ -73,15 +73,15 @@
 
   // A screen wider than the window (a phone held upright) is panned so that
   // the cursor stays in view, a few cells from either edge, as a text field
-  // follows its caret; without a cursor the middle of the screen shows,
-  // where the title stands.
+  // follows its caret; without a cursor the left edge shows, where every
+  // prompt starts.
   function followCursor() {
     if (!drawnSinceFollow) return;
     drawnSinceFollow = false;
     if (view.scrollWidth <= view.clientWidth + 1) return;
     const cursor = screen.querySelector('.cursor');
     if (!cursor) {
-      view.scrollLeft = (view.scrollWidth - view.clientWidth) / 2;
+      view.scrollLeft = 0;
       return;
     }
     const shown = view.getBoundingClientRect();
