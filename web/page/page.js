@@ -404,6 +404,7 @@
   // Content-Security-Policy alike.
   function programBytes() {
     if (typeof window.volmiProgram !== 'string') return Promise.reject(new Error('volmi-program.js did not load'));
+    if (typeof DecompressionStream !== 'function') return Promise.reject(new Error('this browser cannot unpack it'));
     const text = atob(window.volmiProgram);
     window.volmiProgram = null;
     const packed = new Uint8Array(text.length);
