@@ -163,6 +163,20 @@ TEST_F(WebConsoleTest, ReadLineEditsThroughTheLineEditorWithTheCursorShown) {
     EXPECT_EQ(fake::state().rows[4].substr(0, start.size()), start);
 }
 
+// The cursor moved to another row with nothing written: the row it left,
+// unchanged otherwise, is drawn again without a cursor cell.
+TEST_F(WebConsoleTest, TheRowThatTheCursorLeftShowsNoCursorCell) {
+    WebConsole console(colours);
+    console.writeText("abc");
+    console.moveCursor(4, 5, true);
+    EXPECT_EQ(console.pollKey(), "");
+    ASSERT_NE(fake::state().rows[4].find("cursor"), std::string::npos);
+    console.moveCursor(6, 1, true);
+    EXPECT_EQ(console.pollKey(), "");
+    EXPECT_EQ(fake::state().rows[4].find("cursor"), std::string::npos);
+    EXPECT_NE(fake::state().rows[6].find("cursor"), std::string::npos);
+}
+
 TEST_F(WebConsoleTest, ReadLineReturnsTheLineAndRecallsItWithUp) {
     WebConsole console(colours);
     console.moveCursor(4, 1, false);
