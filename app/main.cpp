@@ -1,13 +1,16 @@
 // The program on a Unix system: the one place where its parts are put
 // together for this host.
 #include <memory>
+#include <new>
 
 #include "app/run_conversation.h"
 #include "platform/posix_environment.h"
+#include "platform/out_of_memory.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_stream.h"
 #include "platform/posix_terminal.h"
 #include "platform/signals.h"
+#include "platform/standard_descriptors.h"
 #include "platform/standard_error_sink.h"
 #include "platform/system_clock.h"
 #include "presentation/colour_table.h"
@@ -15,17 +18,26 @@
 
 int main(int argc, char** argv) {
     using namespace volmi;
+    openClosedStandardDescriptors();
+    installOutOfMemoryEnd();
     installSignalHandlers();
     PosixEnvironment environment;
     StandardErrorSink reports;
     ColourTable colours;
     SystemClock clock;
     PosixFileSystem fileSystem;
-    // The console restores the terminal when it goes, after the run.
-    const std::unique_ptr<Console> console = openConsole(
-        colours, environment,
-        ConsoleDevices{std::make_unique<PosixTerminal>(), std::make_unique<PosixStream>()},
-        reports);
-    return runConversation({colours, *console, clock, fileSystem, reports, commandLine(argc, argv),
-                            environment.inputIsTerminal()});
+    try {
+        // The console restores the terminal when it goes, after the run.
+        const std::unique_ptr<Console> console = openConsole(
+            colours, environment,
+            ConsoleDevices{std::make_unique<PosixTerminal>(), std::make_unique<PosixStream>()},
+            reports);
+        return runConversation({colours, *console, clock, fileSystem, reports,
+                                commandLine(argc, argv), environment.inputIsTerminal()});
+    } catch (const std::bad_alloc&) {
+        // Before the run (the console, the command line) or after it: the
+        // console, if there was one, has restored the terminal on its way.
+        reports.reportLine("Out of memory");  // short enough to need no allocation
+        return OutOfMemoryStatus;
+    }
 }

@@ -29,16 +29,18 @@ void closingPause(Console& console, bool inputIsTerminal) {
     }
 }
 
-// The report goes past the console (to standard error, at a terminal): what
-// the console still holds is shown first, so that the report follows it on
-// a row of its own and no later clear of the screen wipes it.
+// The report is a line of the console's screen where that screen is also
+// standard error's (so that a redraw keeps it); else it goes past the console,
+// after what the console still holds, so that it follows that on a row of its
+// own and no later clear of the screen wipes it.
 void report(const ProgramExit& failure, Console& console, ReportSink& reports) {
+    const std::string line = fatalErrorLine(failure);
     try {
-        console.makeRoomForReport();
+        if (console.showReport(line)) return;
     } catch (const ProgramExit&) {
         // The output is gone; standard error may still be read.
     }
-    reports.reportLine(fatalErrorLine(failure));
+    reports.reportLine(line);
 }
 
 }  // namespace

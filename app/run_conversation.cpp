@@ -14,6 +14,7 @@
 #include "engine/tables.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
+#include "platform/report_sink.h"
 #include "transcript/transcript.h"
 
 namespace volmi {
@@ -40,19 +41,46 @@ namespace {
     }
 }
 
+// The end of the run; should memory run out on the way (the report, the
+// closing pause), the last of it is said in a line short enough to need no
+// allocation, and the transcript is closed with the state.
+int endRunWithin(const ProgramExit& exit, ConversationState& state,
+                 const ProgramEnvironment& environment) {
+    try {
+        return endRun(exit, state, environment.console, environment.reports,
+                      environment.inputIsTerminal);
+    } catch (const std::bad_alloc&) {
+        environment.reports.reportLine("Out of memory");
+        return exitStatus(ExitKind::Fatal);
+    }
+}
+
+// The end of a run that ran out of memory; should even its report not fit,
+// the short form.
+int endOutOfMemory(ConversationState& state, const ProgramEnvironment& environment) {
+    try {
+        return endRunWithin(
+            ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"}, state,
+            environment);
+    } catch (const std::bad_alloc&) {
+        environment.reports.reportLine("Out of memory");
+        return exitStatus(ExitKind::Fatal);
+    }
+}
+
 }  // namespace
 
+// Running out of memory before the conversation (the state, the colour
+// table) reaches the host's own catch.
 int runConversation(const ProgramEnvironment& environment) {
     ConversationState state;
     initColourTable(environment.colours, environment.commandLineText);
-    Console& console = environment.console;
     try {
-        converse(state, console, environment);
+        converse(state, environment.console, environment);
     } catch (const ProgramExit& exit) {
-        return endRun(exit, state, console, environment.reports, environment.inputIsTerminal);
+        return endRunWithin(exit, state, environment);
     } catch (const std::bad_alloc&) {
-        return endRun(ProgramExit{ExitKind::Fatal, "Out of memory", "running the conversation"},
-                      state, console, environment.reports, environment.inputIsTerminal);
+        return endOutOfMemory(state, environment);
     }
 }
 

@@ -17,7 +17,9 @@ enum class TypedLine {
 // A turn's handling of the line the user typed, already upper-cased: the
 // turn flag is cleared, then QUIT, an empty line and a repeat are told
 // apart; an accepted line becomes the last input and, without its last
-// character and with a blank at each end, the working text.
+// character and with a blank at each end, the working text. The line may be
+// turn.workingText itself, as a turn reads it there: it is then moved along
+// in place, and it is read before anything is written to the working text.
 TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& upperCasedLine);
 
 }  // namespace volmi

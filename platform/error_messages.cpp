@@ -12,6 +12,7 @@ const char* fileErrorMessage(int errorNumber) {
         case EROFS:
         case ELOOP:
         case ENOENT:
+        case ENXIO:  // a FIFO with no reader
         case ENOTDIR: return "Path/File access error";
         case EMFILE:
         case ENFILE: return "Too many files";
@@ -19,6 +20,17 @@ const char* fileErrorMessage(int errorNumber) {
 #ifdef EDQUOT  // not in every C library (mingw-w64 lacks it)
         case EDQUOT:
 #endif
+        case EFBIG: return "Disk full";
+        default: return "Device I/O error";
+    }
+}
+
+bool outputWasClosed(int errorNumber) { return errorNumber == EPIPE || errorNumber == EBADF; }
+
+const char* outputErrorMessage(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+        case EDQUOT:
         case EFBIG: return "Disk full";
         default: return "Device I/O error";
     }

@@ -6,4 +6,13 @@ namespace volmi {
 // operation, from its errno.
 const char* fileErrorMessage(int errorNumber);
 
+// Whether a failed write to the output means only that nobody reads it any
+// more (EPIPE: the reader left; EBADF: the output was closed): the quiet end
+// of the run, like the end of the input.
+bool outputWasClosed(int errorNumber);
+
+// The fatal report's message for any other failed write to the output:
+// "Disk full" (ENOSPC, EDQUOT, EFBIG) or "Device I/O error".
+const char* outputErrorMessage(int errorNumber);
+
 }  // namespace volmi

@@ -36,9 +36,10 @@ void setDefaultAction(int signalNumber, struct sigaction* previous = nullptr) {
     sigaction(signalNumber, &byDefault, previous);
 }
 
-// Hands the terminal back, stops by the default action, and on the way back
-// notes the continue. Async-signal-safe.
-void stopNow(int signalNumber) {
+// Hands the terminal back, stops by the default action (the whole job, as
+// the terminal's own suspend key stops it, when `wholeJob`), and on the way
+// back notes the continue. Async-signal-safe.
+void stopNow(int signalNumber, bool wholeJob) {
     const int errnoBefore = errno;
     suspendTerminalNow();
     struct sigaction ours {};
@@ -46,8 +47,9 @@ void stopNow(int signalNumber) {
     sigset_t only, before;
     sigemptyset(&only);
     sigaddset(&only, signalNumber);
-    ::raise(signalNumber);
-    // Within the handler the signal is blocked: it stops the program here.
+    // The program's own copy stays pending while the signal is blocked (as it
+    // is in the handler): it stops the program at the unblock below.
+    if (!wholeJob || ::kill(0, signalNumber) != 0) ::raise(signalNumber);
     sigprocmask(SIG_UNBLOCK, &only, &before);
     sigprocmask(SIG_SETMASK, &before, nullptr);
     sigaction(signalNumber, &ours, nullptr);
@@ -56,14 +58,18 @@ void stopNow(int signalNumber) {
     errno = errnoBefore;
 }
 
-void onStop(int signalNumber) {
-    // SIGTTOU during a write is the write itself refused in the background,
-    // before any of its bytes went out: it would only be refused again.
-    if (outputBusy && signalNumber != SIGTTOU) {
+void onStop(int signalNumber, siginfo_t* info, void*) {
+    // SIGTTOU that the kernel sends for a write in the background is the
+    // write itself refused, before any of its bytes went out: it would only
+    // be refused again. Any other stop during a write (SIGTTOU from kill
+    // included) waits for the end of the write.
+    const bool writeRefused =
+        signalNumber == SIGTTOU && info != nullptr && info->si_code == SI_KERNEL;
+    if (outputBusy && !writeRefused) {
         stopPending = signalNumber;
         return;
     }
-    stopNow(signalNumber);
+    stopNow(signalNumber, false);
 }
 
 void onContinue(int) {
@@ -76,26 +82,40 @@ void onResize(int) {
     wake();
 }
 
-void install(int signalNumber, void (*handler)(int)) {
-    struct sigaction action {};
-    action.sa_handler = handler;
+void blockStopsIn(struct sigaction& action) {
     sigemptyset(&action.sa_mask);
     for (int stop : StopSignals) sigaddset(&action.sa_mask, stop);
     action.sa_flags = 0;  // no SA_RESTART: a wait returns to look at the notes
+}
+
+void install(int signalNumber, void (*handler)(int)) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    blockStopsIn(action);
     sigaction(signalNumber, &action, nullptr);
 }
 
-}  // namespace
+void installStop(int signalNumber) {
+    struct sigaction action {};
+    action.sa_sigaction = onStop;
+    blockStopsIn(action);
+    action.sa_flags |= SA_SIGINFO;
+    sigaction(signalNumber, &action, nullptr);
+}
 
-void stopLike(int signalNumber) {
-    // As within a handler: another stop meanwhile waits for this one.
+// As within a handler: another stop meanwhile waits for this one.
+void stopBlocked(int signalNumber, bool wholeJob) {
     sigset_t stops, before;
     sigemptyset(&stops);
     for (int stop : StopSignals) sigaddset(&stops, stop);
     sigprocmask(SIG_BLOCK, &stops, &before);
-    stopNow(signalNumber);
+    stopNow(signalNumber, wholeJob);
     sigprocmask(SIG_SETMASK, &before, nullptr);
 }
+
+}  // namespace
+
+void suspendJob() { stopBlocked(SIGTSTP, true); }
 
 int startJobControl() {
     if (wakeRead >= 0) return wakeRead;
@@ -109,7 +129,7 @@ int startJobControl() {
     wakeWrite = ends[1];
     continued = 0;
     resized = 0;
-    for (int stop : StopSignals) install(stop, onStop);
+    for (int stop : StopSignals) installStop(stop);
     install(SIGCONT, onContinue);
     install(SIGWINCH, onResize);
     return wakeRead;
@@ -144,7 +164,7 @@ void endTerminalOutput() {
     const int pending = stopPending;
     if (pending != 0) {
         stopPending = 0;
-        stopLike(pending);
+        stopBlocked(pending, false);
     }
 }
 

@@ -20,11 +20,15 @@ void endJobControl();
 // Takes the notes (and empties the pipe).
 TerminalDevice::Events takeJobControlNotes();
 
-// Stops the program now as the signal would (Ctrl+Z read as a key).
-void stopLike(int signalNumber);
+// Ctrl+Z read as a key: hands the terminal back and stops the whole job (the
+// process group: a shell script that started the program, `time`) by
+// SIGTSTP, as the terminal's own suspend key would; returns once continued.
+void suspendJob();
 
-// Around writes to the terminal: a stop that arrives meanwhile waits for the
-// write to end, so the restore bytes never land inside a control sequence.
+// Around writes to the terminal: a stop that arrives meanwhile (SIGTSTP,
+// SIGTTIN, or SIGTTOU sent from outside) waits for the write to end, so the
+// restore bytes never land inside a control sequence. The SIGTTOU by which
+// the system refuses a write in the background stops the program at once.
 void beginTerminalOutput();
 void endTerminalOutput();
 

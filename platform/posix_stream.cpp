@@ -61,13 +61,19 @@ StreamDevice::Read PosixStream::read(std::string& into) {
             return Read::Got;
         }
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && errno == EAGAIN) return Read::Nothing;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // An input left non-blocking by whoever started the program: wait
+            // for it here rather than spin. The break ends the wait.
+            pollfd in{inputFd_, POLLIN, 0};
+            if (::poll(&in, 1, -1) < 0 && errno == EINTR && breakRequested()) return Read::Nothing;
+            continue;
+        }
         return Read::End;  // end of file, or a read error
     }
 }
 
-bool PosixStream::write(const std::string& bytes) {
-    return writeAll(outputFd_, bytes.data(), bytes.size()) == 0;
+int PosixStream::write(const std::string& bytes) {
+    return writeAll(outputFd_, bytes.data(), bytes.size());
 }
 
 }  // namespace volmi

@@ -18,7 +18,7 @@ public:
     void disarmBreak() override;
     bool waitForInputOrBreak() override;
     Read read(std::string& into) override;
-    bool write(const std::string& bytes) override;
+    int write(const std::string& bytes) override;
 
 private:
     int inputFd_;

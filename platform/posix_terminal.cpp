@@ -51,17 +51,18 @@ bool PosixTerminal::setRawMode() {
     }
 }
 
-bool PosixTerminal::take(const RestoreSequence& restore) {
-    if (::tcgetattr(inputFd_, &found_) != 0) return false;
-    if (!armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_))) return false;
+int PosixTerminal::take(const RestoreSequence& restore) {
+    if (::tcgetattr(inputFd_, &found_) != 0) return errno;
+    if (!armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_))) return EOVERFLOW;
     wakeFd_ = startJobControl();
     if (wakeFd_ < 0 || !setRawMode()) {
+        const int failure = errno;
         endJobControl();
         restoreTerminalNow();
-        return false;
+        return failure;
     }
     taken_ = true;
-    return true;
+    return 0;
 }
 
 bool PosixTerminal::rearm(const RestoreSequence& restore) {
@@ -97,11 +98,11 @@ TerminalDevice::Read PosixTerminal::read(std::string& into) {
     return Read::Got;
 }
 
-bool PosixTerminal::write(const std::string& bytes) {
+int PosixTerminal::write(const std::string& bytes) {
     beginTerminalOutput();
     const int error = writeAll(outputFd_, bytes.data(), bytes.size());
     endTerminalOutput();
-    return error == 0;
+    return error;
 }
 
 void PosixTerminal::discardInput() { ::tcflush(inputFd_, TCIFLUSH); }
@@ -116,7 +117,7 @@ TerminalSize PosixTerminal::size() const {
 
 TerminalDevice::Events PosixTerminal::takeEvents() { return takeJobControlNotes(); }
 
-void PosixTerminal::suspend() { stopLike(SIGTSTP); }
+void PosixTerminal::suspend() { suspendJob(); }
 
 bool PosixTerminal::sharesScreenWithErrors() const {
     struct stat output {

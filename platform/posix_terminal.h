@@ -15,7 +15,7 @@ public:
     PosixTerminal(const PosixTerminal&) = delete;
     PosixTerminal& operator=(const PosixTerminal&) = delete;
 
-    bool take(const RestoreSequence& restore) override;
+    int take(const RestoreSequence& restore) override;
     bool rearm(const RestoreSequence& restore) override;
     bool retake() override;
     void setRestoreRow(int row) override;
@@ -23,7 +23,7 @@ public:
 
     Wait wait(int timeoutMs) override;
     Read read(std::string& into) override;
-    bool write(const std::string& bytes) override;
+    int write(const std::string& bytes) override;
     void discardInput() override;
     TerminalSize size() const override;
     Events takeEvents() override;

@@ -11,12 +11,32 @@ namespace {
 volatile sig_atomic_t breakArmed = 0;
 volatile sig_atomic_t breakSeen = 0;
 
-// Every signal that ends the run. While one handler puts the terminal back,
-// the others are held off so that the restore is never cut short.
-constexpr int EndingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGABRT,
-                                 SIGSEGV, SIGBUS, SIGFPE, SIGILL};
-// Those whose default action also writes a core where the system keeps them.
-constexpr int DefaultActionSignals[] = {SIGQUIT, SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+// Those whose default action ends the run, apart from SIGTERM, SIGHUP and
+// SIGINT: each restores the terminal first, then ends by its default action
+// (a core, where the system keeps them, for those that write one). The
+// real-time signals join them at installation.
+constexpr int DefaultActionSignals[] = {
+    SIGQUIT,   SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGSYS, SIGTRAP,
+    SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+
+// The crash handlers' own stack: a stack overflow leaves none to run on.
+alignas(16) char alternateStack[64 * 1024];
+
+// While one handler puts the terminal back, every other ending signal is
+// held off so that the restore is never cut short. Made once, at installation.
+sigset_t endingSignals;
+
+void noteEndingSignals() {
+    sigemptyset(&endingSignals);
+    for (const int ending : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&endingSignals, ending);
+    for (const int ending : DefaultActionSignals) sigaddset(&endingSignals, ending);
+    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime)
+        sigaddset(&endingSignals, realTime);
+}
 
 void endOnSignal(int signalNumber) {
     restoreTerminalNow();
@@ -47,19 +67,26 @@ void onInterrupt(int signalNumber) {
 void install(int signalNumber, void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    for (const int ending : EndingSignals) sigaddset(&action.sa_mask, ending);
-    action.sa_flags = 0;
+    action.sa_mask = endingSignals;
+    action.sa_flags = SA_ONSTACK;  // no SA_RESTART: blocking calls return EINTR
     sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace
 
 void installSignalHandlers() {
+    stack_t stack{};
+    stack.ss_sp = alternateStack;
+    stack.ss_size = sizeof alternateStack;
+    // Without it the handlers run on the program's stack, as before.
+    sigaltstack(&stack, nullptr);
+    noteEndingSignals();
     install(SIGTERM, endOnSignal);
     install(SIGHUP, endOnSignal);
     install(SIGINT, onInterrupt);
     for (const int signalNumber : DefaultActionSignals) install(signalNumber, endByDefaultAction);
+    for (int realTime = SIGRTMIN, last = SIGRTMAX; realTime <= last; ++realTime)
+        install(realTime, endByDefaultAction);
     install(SIGPIPE, SIG_IGN);
     install(SIGXFSZ, SIG_IGN);
 }

@@ -23,11 +23,14 @@ public:
     // Blocks until inputWaiting, or until the armed break comes, whichever
     // comes first; true for the break.
     virtual bool waitForInputOrBreak() = 0;
-    // Appends what the input holds, blocking until something comes; End at
-    // the end of the input or when it cannot be read.
+    // Appends what the input holds, blocking until something comes (an input
+    // left non-blocking is waited on too); End at the end of the input or
+    // when it cannot be read; Nothing when the armed break ended the wait.
     virtual Read read(std::string& into) = 0;
-    // All of the bytes; false when the output is closed or fails.
-    virtual bool write(const std::string& bytes) = 0;
+    // All of the bytes: 0, or the errno of the write that failed (EPIPE,
+    // EBADF: the output is closed or its reader left; ENOSPC, EFBIG: the
+    // disk or the file-size limit is full; EIO, ...).
+    virtual int write(const std::string& bytes) = 0;
 };
 
 }  // namespace volmi

@@ -39,8 +39,10 @@ public:
 
     // Notes the mode the terminal is in, arms its restore (the mode found plus
     // the given bytes) for every way out and every stop, and switches to raw
-    // keys. False, with the terminal left as it was, when any step fails.
-    virtual bool take(const RestoreSequence& restore) = 0;
+    // keys. Returns 0, or the errno of the step that failed (EMFILE: no
+    // descriptor for the job-control pipe, ENOTTY, EIO, ...; EOVERFLOW: the
+    // restore bytes do not fit), with the terminal left as it was.
+    virtual int take(const RestoreSequence& restore) = 0;
     // New restore bytes (the terminal's size changed them); false when they
     // cannot be armed, the previous ones staying in force.
     virtual bool rearm(const RestoreSequence& restore) = 0;
@@ -55,14 +57,16 @@ public:
     virtual Wait wait(int timeoutMs) = 0;
     // Appends what the terminal has sent; End when it is closed or gone.
     virtual Read read(std::string& into) = 0;
-    // All of the bytes; false when the terminal is gone.
-    virtual bool write(const std::string& bytes) = 0;
+    // All of the bytes: 0, or the errno of the write that failed (EIO,
+    // ENXIO, EPIPE, EBADF: the terminal is gone; anything else a failure).
+    virtual int write(const std::string& bytes) = 0;
     virtual void discardInput() = 0;
     virtual TerminalSize size() const = 0;
     // What happened since the last call, and clears it.
     virtual Events takeEvents() = 0;
-    // Ctrl+Z: the terminal is handed back and the program stops as SIGTSTP
-    // would stop it; returns once it is continued.
+    // Ctrl+Z: the terminal is handed back and the program's whole job stops
+    // by SIGTSTP, as with the terminal's own suspend key; returns once it is
+    // continued.
     virtual void suspend() = 0;
     // Whether standard error writes to this same terminal.
     virtual bool sharesScreenWithErrors() const = 0;

@@ -43,6 +43,16 @@ public:
     // screen's text on a line of its own, and counts the row it takes where
     // it shares the screen. Throws ProgramExit when the output is gone.
     virtual void makeRoomForReport() {}
+
+    // The fatal-error report itself. A console whose screen is where reports
+    // go too (a terminal that is also standard error) shows it as a line of
+    // its own screen, so that a redraw shows it again, and returns true;
+    // otherwise it makes room for it and returns false, and the caller sends
+    // the line past the console. Throws ProgramExit when the output is gone.
+    virtual bool showReport(const Text&) {
+        makeRoomForReport();
+        return false;
+    }
 };
 
 }  // namespace volmi

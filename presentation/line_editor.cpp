@@ -12,7 +12,13 @@ constexpr unsigned char Del = 0x7F;  // Backspace on most terminals
 }  // namespace
 
 void LineHistory::add(const Text& line) {
-    if (!line.empty()) lines_.push_back(line);
+    if (line.empty() || (size() > 0 && at(size() - 1) == line)) return;
+    if (lines_.size() < HistoryLimit) {
+        lines_.push_back(line);
+        return;
+    }
+    lines_[oldest_] = line;  // in the storage of the line it replaces
+    oldest_ = (oldest_ + 1) % HistoryLimit;
 }
 
 LineEditor::LineEditor(const LineHistory& history)

@@ -9,15 +9,22 @@ namespace volmi {
 
 constexpr std::size_t MaxLineLength = 255;
 
-// Lines typed earlier in this run, for Up and Down.
+// Lines typed earlier in this run, for Up and Down: the last HistoryLimit,
+// as a shell keeps them, so that memory stays flat over a long run. An empty
+// line is not kept, and a line the same as the one before is kept once.
 class LineHistory {
 public:
+    static constexpr std::size_t HistoryLimit = 500;
+
     void add(const Text& line);
     std::size_t size() const { return lines_.size(); }
-    const Text& at(std::size_t index) const { return lines_[index]; }
+    // 0 is the oldest line kept.
+    const Text& at(std::size_t index) const { return lines_[(oldest_ + index) % lines_.size()]; }
 
 private:
+    // Once full, a ring: the newest line takes the place of the oldest.
     std::vector<Text> lines_;
+    std::size_t oldest_ = 0;
 };
 
 // The editing of one line, apart from any terminal: keys in, the line and its

@@ -65,8 +65,9 @@ void DisplayEncoder::appendEncoded(std::string& out, const char* text, std::size
             inLineDrawing = !inLineDrawing;
         }
         if (acs != 0) out += acs;
-        // A control byte would be obeyed by the terminal, not shown.
-        else if (byte < 0x20 || byte == 0x7F) out += '?';
+        // A control byte would be obeyed by the terminal, not shown: C0, DEL,
+        // and 0x80-0x9F, the C1 controls of an ISO 8859 terminal (0x9B a CSI).
+        else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte <= 0x9F)) out += '?';
         else out += static_cast<char>(byte);
     }
     if (inLineDrawing) out += lineDrawing_.exit;

@@ -18,7 +18,9 @@ struct LineDrawing {
 };
 
 // How code page 437 texts reach the display: as UTF-8 (control bytes shown as
-// their PC glyphs), or as the bytes themselves in a locale that is not UTF-8.
+// their PC glyphs), or as the bytes themselves in a locale that is not UTF-8,
+// where a byte that a terminal would obey (0x00-0x1F, 0x7F and 0x80-0x9F, the
+// C1 controls) is shown as '?'.
 class DisplayEncoder {
 public:
     static DisplayEncoder utf8();

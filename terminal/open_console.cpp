@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/error_messages.h"
 #include "terminal/display_encoding.h"
 #include "terminal/stream_console.h"
 #include "terminal/terminal_console.h"
@@ -10,10 +11,15 @@
 namespace volmi {
 namespace {
 
-// Why a terminal gets plain lines, not screens.
-std::string plainLinesNotice(const std::string& terminalType) {
+// Why a terminal gets plain lines, not screens: TERM, or the terminal that
+// could not be taken (takeError, its errno) although TERM was fine.
+std::string plainLinesNotice(const std::string& terminalType, int takeError) {
     std::string line = "volmi: ";
-    if (terminalType.empty()) {
+    if (takeError != 0) {
+        line += "the terminal could not be set up (";
+        line += fileErrorMessage(takeError);
+        line += ")";
+    } else if (terminalType.empty()) {
         line += "TERM is not set";
     } else {
         line += "TERM=";
@@ -37,6 +43,7 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours,
     const bool onTerminal = environment.inputIsTerminal() && environment.outputIsTerminal();
     if (onTerminal) {
         const std::string terminalType = environment.terminalType();
+        int takeError = 0;
         if (std::unique_ptr<Terminfo> terminfo = Terminfo::load(terminalType)) {
             const TerminalStrings strings = terminfo->strings();
             DisplayEncoder encoder =
@@ -46,11 +53,11 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours,
             // A terminal whose mode cannot be read or set is used as a stream.
             if (std::unique_ptr<TerminalConsole> console =
                     TerminalConsole::open(colours, std::move(terminfo), std::move(devices.terminal),
-                                          std::move(encoder))) {
+                                          std::move(encoder), &takeError)) {
                 return console;
             }
         }
-        notices.reportLine(plainLinesNotice(terminalType));
+        notices.reportLine(plainLinesNotice(terminalType, takeError));
     }
     return std::make_unique<StreamConsole>(std::move(devices.streams),
                                            utf8 ? DisplayEncoder::utf8() : DisplayEncoder::bytes(),

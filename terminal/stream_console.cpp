@@ -1,16 +1,25 @@
 #include "terminal/stream_console.h"
 
 #include <cstring>
+#include <new>
 
 #include "presentation/cp437.h"
 #include "presentation/line_editor.h"
 #include "terminal/printable_ascii.h"
+#include "platform/error_messages.h"
 #include "platform/program_exit.h"
 
 namespace volmi {
 namespace {
 
 [[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
+
+// A write to the output that failed: the quiet end when nobody reads it any
+// more, a fatal error otherwise.
+[[noreturn]] void outputFailed(int error) {
+    if (outputWasClosed(error)) endOfInput();
+    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing standard output"};
+}
 
 // A line is cut at its 255th character; bytes past this many are dropped
 // unread so that a line without an end cannot fill the memory.
@@ -26,14 +35,16 @@ StreamConsole::~StreamConsole() {
     try {
         flush();
     } catch (const ProgramExit&) {
-        // Nobody is reading any more.
+        // Nobody is reading any more, or the output has failed and said so.
+    } catch (const std::bad_alloc&) {
+        // The report of the failure could not be made: nothing more to say.
     }
 }
 
 void StreamConsole::flush() {
-    const bool written = streams_->write(output_);
+    const int error = streams_->write(output_);
     output_.clear();
-    if (!written) endOfInput();
+    if (error != 0) outputFailed(error);
 }
 
 void StreamConsole::makeRoomForReport() {

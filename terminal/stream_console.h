@@ -32,7 +32,8 @@ public:
     void makeRoomForReport() override;
 
     // Writes what is buffered; throws ProgramExit EndOfInput when the output
-    // is closed.
+    // is closed or its reader left, Fatal ("Disk full", "Device I/O error")
+    // when it fails otherwise.
     void flush();
 
 private:

@@ -1,7 +1,10 @@
 #include "terminal/terminal_console.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <new>
 
+#include "platform/error_messages.h"
 #include "platform/program_exit.h"
 
 namespace volmi {
@@ -20,15 +23,25 @@ constexpr unsigned char CtrlZ = 0x1A;
 
 [[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
 
+// A write to the terminal that failed: the quiet end when the terminal is
+// gone (EIO after a hang-up, ENXIO, EPIPE, EBADF), a fatal error otherwise.
+[[noreturn]] void terminalOutputFailed(int error) {
+    if (error == EIO || error == ENXIO || outputWasClosed(error)) endOfInput();
+    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing to the terminal"};
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
                                                        std::unique_ptr<Terminfo> terminfo,
                                                        std::unique_ptr<TerminalDevice> device,
-                                                       DisplayEncoder encoder) {
+                                                       DisplayEncoder encoder, int* takeError) {
     std::unique_ptr<TerminalConsole> console(
         new TerminalConsole(colours, std::move(terminfo), std::move(device), std::move(encoder)));
-    if (!console->start()) return nullptr;
+    if (!console->start()) {
+        if (takeError != nullptr) *takeError = console->takeError_;
+        return nullptr;
+    }
     return console;
 }
 
@@ -45,7 +58,8 @@ TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Ter
 bool TerminalConsole::start() {
     reportsShareScreen_ = device_->sharesScreenWithErrors();
     takeSize(device_->size());
-    if (!device_->take(restoreSequence())) return false;
+    takeError_ = device_->take(restoreSequence());
+    if (takeError_ != 0) return false;
     taken_ = true;
     painter_.send(strings_.keypadOn);
     return true;
@@ -72,6 +86,8 @@ void TerminalConsole::restore() {
         flush();
     } catch (const ProgramExit&) {
         // The output is gone; the mode can still be set back.
+    } catch (const std::bad_alloc&) {
+        // No memory left to draw the last of the screen; the restore needs none.
     }
     device_->release();
 }
@@ -79,9 +95,9 @@ void TerminalConsole::restore() {
 void TerminalConsole::flush() {
     std::string& bytes = painter_.bytes();
     if (bytes.empty()) return;
-    const bool written = device_->write(bytes);
+    const int error = device_->write(bytes);
     bytes.clear();
-    if (!written) endOfInput();  // EPIPE, EIO: the terminal is gone
+    if (error != 0) terminalOutputFailed(error);
 }
 
 // ---- The copy ----
@@ -115,6 +131,18 @@ void TerminalConsole::makeRoomForReport() {
     textPlaced(screen().row());
     if (screen().lineEndedOutside() && lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
     if (!tooSmall_) painter_.lineEndedOutside();
+}
+
+bool TerminalConsole::showReport(const Text& line) {
+    if (!reportsShareScreen_) {
+        makeRoomForReport();
+        return false;
+    }
+    screen().endPartRow();
+    screen().writeLine(line);
+    sync(false);
+    flush();
+    return true;
 }
 
 void TerminalConsole::clearScreen() {

@@ -29,17 +29,20 @@ namespace volmi {
 // other way out and every stop through the restore armed at start.
 class TerminalConsole : public ScreenConsole, private ConsoleScreen::Observer {
 public:
-    // Null when the terminal cannot be taken (its mode cannot be read or set).
+    // Null when the terminal cannot be taken (its mode cannot be read or set,
+    // no descriptor is left for job control): the errno of the failure then
+    // goes to *takeError, when given.
     static std::unique_ptr<TerminalConsole> open(const ColourTable& colours,
                                                  std::unique_ptr<Terminfo> terminfo,
                                                  std::unique_ptr<TerminalDevice> device,
-                                                 DisplayEncoder encoder);
+                                                 DisplayEncoder encoder, int* takeError = nullptr);
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole&) = delete;
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     void clearScreen() override;
     void makeRoomForReport() override;
+    bool showReport(const Text& line) override;
 
     // Hands the terminal back now (output written, modes undone); the
     // destructor then does nothing more.
@@ -87,6 +90,7 @@ private:
     TerminalStrings strings_;
     ScreenPainter painter_;
     bool taken_ = false;
+    int takeError_ = 0;
     bool restored_ = false;
 
     std::string input_;

@@ -1,7 +1,5 @@
 #include "web/browser_clock.h"
 
-#include <cstdio>
-
 #include "web/page_bridge.h"
 
 namespace volmi {
@@ -9,10 +7,25 @@ namespace {
 
 enum Field { Year, Month, Day, Hour, Minute, Second };
 
-Text formatted(const char* format, int a, int b, int c) {
-    char buffer[16];
-    const int length = std::snprintf(buffer, sizeof buffer, format, a, b, c);
-    return Text(buffer, static_cast<std::size_t>(length));
+// Written by hand rather than with snprintf, whose formatting code (floating
+// point among it) would be about 9 KB of the page's download.
+void appendDigits(Text& text, int value, int digits) {
+    char buffer[4];
+    for (int i = digits - 1; i >= 0; --i) {
+        buffer[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    text.append(buffer, static_cast<std::size_t>(digits));
+}
+
+Text joined(int a, int b, int c, char separator, int lastDigits) {
+    Text text;
+    appendDigits(text, a, 2);
+    text += separator;
+    appendDigits(text, b, 2);
+    text += separator;
+    appendDigits(text, c, lastDigits);
+    return text;
 }
 
 }  // namespace
@@ -20,13 +33,13 @@ Text formatted(const char* format, int a, int b, int c) {
 Text BrowserClock::dateText() const {
     int now[6];
     page::localDateTime(now);
-    return formatted("%02d-%02d-%04d", now[Month], now[Day], now[Year]);
+    return joined(now[Month], now[Day], now[Year], '-', 4);
 }
 
 Text BrowserClock::timeText() const {
     int now[6];
     page::localDateTime(now);
-    return formatted("%02d:%02d:%02d", now[Hour], now[Minute], now[Second]);
+    return joined(now[Hour], now[Minute], now[Second], ':', 2);
 }
 
 }  // namespace volmi

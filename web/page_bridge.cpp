@@ -13,6 +13,7 @@ EM_JS(int, volmi_page_take_key, (), { return Module.page.takeKey(); });
 EM_ASYNC_JS(int, volmi_page_wait_key, (), { return await Module.page.nextKey(); });
 EM_JS(void, volmi_page_discard_keys, (), { Module.page.discardKeys(); });
 EM_JS(void, volmi_page_beep, (), { Module.page.beep(); });
+EM_JS(void, volmi_page_speak, (const char* text), { Module.page.speak(UTF8ToString(text)); });
 EM_JS(void, volmi_page_reset_transcript, (), { Module.page.resetTranscript(); });
 EM_JS(int, volmi_page_append_transcript, (const char* data, int size),
       { return Module.page.appendTranscript(HEAPU8.slice(data, data + size)) ? 1 : 0; });
@@ -32,6 +33,7 @@ int takeKey() { return volmi_page_take_key(); }
 int waitKey() { return volmi_page_wait_key(); }
 void discardKeys() { volmi_page_discard_keys(); }
 void beep() { volmi_page_beep(); }
+void speak(const char* text) { volmi_page_speak(text); }
 void resetTranscript() { volmi_page_reset_transcript(); }
 bool appendTranscript(const char* data, std::size_t size) {
     return volmi_page_append_transcript(data, static_cast<int>(size)) != 0;

@@ -13,6 +13,7 @@ int takeKey();                                 // the next waiting key, or -1 at
 int waitKey();                                 // the next key: an await until one comes
 void discardKeys();                            // drops the keys typed ahead
 void beep();                                   // a short tone
+void speak(const char* text);                  // for screen readers: new text on the screen, UTF-8
 void resetTranscript();                        // VOLMI.OUT is created anew: empty
 bool appendTranscript(const char* data, std::size_t size);  // false: no room left
 void localDateTime(int fields[6]);             // year, month 1-12, day, hour, minute, second

@@ -1,10 +1,12 @@
 #include "web/web_console.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "web/browser_key.h"
 #include "web/page_bridge.h"
 #include "web/row_html.h"
+#include "web/spoken_text.h"
 
 namespace volmi {
 namespace {
@@ -13,6 +15,39 @@ constexpr int Rows = ConsoleScreen::Rows;
 constexpr int Columns = ConsoleScreen::Columns;
 
 }  // namespace
+
+void WebConsole::clearScreen() {
+    ScreenConsole::clearScreen();
+    clearedSinceSpoken_ = true;
+}
+
+void WebConsole::readLineInto(Text& line) {
+    speakNewText();
+    ScreenConsole::readLineInto(line);
+}
+
+Text WebConsole::waitKey() {
+    speakNewText();
+    return ScreenConsole::waitKey();
+}
+
+// The rows whose text changed since the page was last told, in screen order,
+// one a line; after a clear every row with text, so that a screen shown again
+// as it was is said again.
+void WebConsole::speakNewText() {
+    std::string said;
+    for (int row = 1; row <= Rows; ++row) {
+        std::string text = spokenRow(screen(), row);
+        std::string& before = spokenRows_[static_cast<std::size_t>(row - 1)];
+        if (!text.empty() && (clearedSinceSpoken_ || text != before)) {
+            if (!said.empty()) said += '\n';
+            said += text;
+        }
+        before = std::move(text);
+    }
+    clearedSinceSpoken_ = false;
+    if (!said.empty()) page::speak(said.c_str());
+}
 
 // The report takes a row of its own below the text, as at the terminal.
 void WebConsole::makeRoomForReport() { screen().endPartRow(); }

@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "presentation/colour_table.h"
 #include "presentation/key.h"
 #include "presentation/screen_console.h"
@@ -10,6 +13,11 @@ namespace volmi {
 // from the page's key events. Rows are drawn when the program waits for a
 // key, only those that changed. Lines are read through the same line editor
 // as at the terminal.
+//
+// For screen readers the page is told, at each key wait and at the start of
+// each line read, the text that has come on the screen since it was last
+// told (after a clear, the whole screen's text): a new screen is said once,
+// a turn's reply once, and no key typed into a line is said at all.
 class WebConsole : public ScreenConsole {
 public:
     // The colour table must outlive the console.
@@ -17,6 +25,9 @@ public:
     WebConsole(const WebConsole&) = delete;
     WebConsole& operator=(const WebConsole&) = delete;
 
+    void clearScreen() override;
+    void readLineInto(Text& line) override;
+    Text waitKey() override;
     void makeRoomForReport() override;
 
     // Draws the rows that changed, and the cursor where it stands.
@@ -24,6 +35,7 @@ public:
 
 private:
     int shownCursorCell() const;  // -1 when no cursor shows
+    void speakNewText();
 
     // The keys.
     std::optional<Key> takeWaitingKey() override;
@@ -35,6 +47,8 @@ private:
     bool inputCanEnd() const override { return false; }
 
     int drawnCursorCell_ = -1;
+    std::array<std::string, ConsoleScreen::Rows> spokenRows_;  // as the page was last told them
+    bool clearedSinceSpoken_ = true;
 };
 
 }  // namespace volmi

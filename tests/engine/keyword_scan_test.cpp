@@ -107,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkerStripping,
                                            StripCase{" YOUR* DOG AND YOU@", " YOUR DOG AND YOU"},
                                            StripCase{"A@@B", "A@B"}, StripCase{"A*@B", "A@B"},
                                            StripCase{"@@@", "@"}, StripCase{"AB@", "AB"},
-                                           StripCase{"", ""}),
+                                           StripCase{"", ""},
+                                           // in a middle word of a long phrase
+                                           StripCase{"THE DOG OF MY* NEIGHBOUR IS OLD.",
+                                                     "THE DOG OF MY NEIGHBOUR IS OLD."}),
                          [](const auto& info) { return testing::caseName(info.param.rest); });
 
 TEST(MemoryRule, KeepsOnlyRestPhrasesOfMoreThanElevenCharacters) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace volmi {
 namespace {
 
@@ -91,6 +93,27 @@ TEST(LineEditorTest, UpAndDownRecallTheLinesOfThisRun) {
     editor.apply(sp(scan::Down));
     EXPECT_EQ(editor.line(), "draft");
     EXPECT_EQ(editor.apply(sp(scan::Down)), Outcome::Beep);
+}
+
+// The last 500 lines are kept, the oldest going first; a repeat of the line
+// before is kept once.
+TEST(LineEditorTest, TheHistoryKeepsTheLast500LinesAndARepeatOnce) {
+    LineHistory history;
+    for (int i = 1; i <= 1200; ++i) {
+        history.add("line " + std::to_string(i));
+        history.add("line " + std::to_string(i));
+    }
+    ASSERT_EQ(history.size(), LineHistory::HistoryLimit);
+    EXPECT_EQ(history.at(0), "line 701");
+    EXPECT_EQ(history.at(499), "line 1200");
+    LineEditor editor(history);
+    editor.apply(sp(scan::Up));
+    EXPECT_EQ(editor.line(), "line 1200");
+    editor.apply(sp(scan::Up));
+    EXPECT_EQ(editor.line(), "line 1199");
+    for (int i = 0; i < 498; ++i) editor.apply(sp(scan::Up));
+    EXPECT_EQ(editor.line(), "line 701");
+    EXPECT_EQ(editor.apply(sp(scan::Up)), Outcome::Beep);
 }
 
 }  // namespace

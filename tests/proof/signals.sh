@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # A signal in the middle of a conversation, through a pipe and in a real
 # terminal: the transcript holds every line up to the last one typed, the
-# status is 128 + the signal's number, the terminal is put back. SIGQUIT and
-# the crash signals end the run by their default action: where cores are
-# written to the current directory, the run leaves one.
+# status is 128 + the signal's number, the terminal is put back. Every signal
+# but SIGTERM, SIGHUP and SIGINT (SIGQUIT, the crash signals, the timers,
+# SIGUSR1, the real-time ones...) ends the run by its default action: where
+# cores are written to the current directory, a signal that writes one
+# leaves one.
 # usage: signals.sh VOLMI pipe|terminal SIGNAL plain|sanitized
 volmi=$1
 form=$2
@@ -21,7 +23,7 @@ last_line="U> ${conversation_lines[-1]^^}"
 # runtime does not turn them off (the address sanitizer does).
 expect_core=no
 case $signal in
-QUIT | ABRT | SEGV | BUS | FPE | ILL)
+QUIT | ABRT | SEGV | BUS | FPE | ILL | SYS | TRAP | XCPU)
     core_pattern=$(cat /proc/sys/kernel/core_pattern 2>/dev/null || echo '|')
     if [ "$form" = pipe ] && [ "$build" = plain ] && [[ "$core_pattern" != *[/%\|]* ]] &&
         ulimit -c unlimited 2>/dev/null; then

@@ -16,7 +16,7 @@ struct FakeStreamState {
     bool heldOpen = false;
     bool breakRequested = false;
     bool breakArmed = false;
-    bool outputClosed = false;
+    int writeError = 0;  // what every write fails with (EPIPE: the output closed)
     std::string written;
 };
 
@@ -36,10 +36,10 @@ public:
         state_->chunks.pop_front();
         return Read::Got;
     }
-    bool write(const std::string& bytes) override {
-        if (state_->outputClosed) return false;
+    int write(const std::string& bytes) override {
+        if (state_->writeError != 0) return state_->writeError;
         state_->written += bytes;
-        return true;
+        return 0;
     }
 
 private:

@@ -30,7 +30,7 @@ public:
 
     explicit FakeTerminal(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    bool take(const RestoreSequence&) override { return true; }
+    int take(const RestoreSequence&) override { return 0; }
     bool rearm(const RestoreSequence&) override { return true; }
     bool retake() override {
         ++state_->retakes;
@@ -58,9 +58,9 @@ public:
         typed_.clear();
         return Read::Got;
     }
-    bool write(const std::string& bytes) override {
+    int write(const std::string& bytes) override {
         state_->writes.push_back(bytes);
-        return true;
+        return 0;
     }
     void discardInput() override {}
     TerminalSize size() const override { return state_->size; }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "platform/program_exit.h"
 #include "tests/support/fake_stream.h"
 
@@ -49,6 +51,20 @@ TEST_F(StreamConsoleTest, TypedUtf8BecomesCodePage437AndShowsAgainAsUtf8) {
     EXPECT_EQ(state_->written, "caf\xC3\xA9\n");
 }
 
+// A long line is checked eight bytes at a time: a byte outside printable
+// ASCII in a middle word (not the first eight bytes, nor the last eight)
+// must still be found, decoded to code page 437 and shown as its glyph.
+TEST_F(StreamConsoleTest, ABytePastPrintableAsciiInTheMiddleOfALongLineIsDecodedAndShown) {
+    StreamConsole& console = open({"I would like a cup\x01 of tea with you\n",
+                                   "I would like a caf\xC3\xA9 with some cake now\n"});
+    EXPECT_EQ(console.readLine(), "I would like a cup\x01 of tea with you");
+    EXPECT_EQ(console.readLine(), "I would like a caf\x82 with some cake now");
+    console.flush();
+    EXPECT_EQ(state_->written,
+              "I would like a cup\xE2\x98\xBA of tea with you\n"  // the control byte as its glyph
+              "I would like a caf\xC3\xA9 with some cake now\n");
+}
+
 TEST_F(StreamConsoleTest, AKeyPollOnOpenInputWithNothingWaitingAnswersAtOnce) {
     StreamConsole& console = open({});
     state_->heldOpen = true;
@@ -69,9 +85,28 @@ TEST_F(StreamConsoleTest, TheBreakWhileALineIsReadEndsThePromptLineAndSaysSo) {
 
 TEST_F(StreamConsoleTest, AClosedOutputEndsTheRunAtTheNextFlush) {
     open({"line\n"});
-    state_->outputClosed = true;
+    state_->writeError = EPIPE;
     console_->writeLine("HELLO");
     EXPECT_EQ(exitOf([](StreamConsole& c) { c.flush(); }), ExitKind::EndOfInput);
+}
+
+// Any other failure of the output is a fatal error, never a quiet end.
+TEST_F(StreamConsoleTest, AFailingOutputIsAFatalErrorWithItsMessage) {
+    for (const auto& [error, message] : {std::pair<int, const char*>{ENOSPC, "Disk full"},
+                                         {EFBIG, "Disk full"},
+                                         {EIO, "Device I/O error"}}) {
+        open({"line\n"});
+        state_->writeError = error;
+        console_->writeLine("HELLO");
+        try {
+            console_->flush();
+            ADD_FAILURE() << "no exit for errno " << error;
+        } catch (const ProgramExit& exit) {
+            EXPECT_EQ(exit.kind, ExitKind::Fatal);
+            EXPECT_EQ(fatalErrorLine(exit),
+                      std::string(message) + " while writing standard output");
+        }
+    }
 }
 
 }  // namespace

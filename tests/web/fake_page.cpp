@@ -53,6 +53,7 @@ void discardKeys() {
 }
 
 void beep() { ++state().beeps; }
+void speak(const char* text) { state().spoken.emplace_back(text); }
 void resetTranscript() { state().transcript.clear(); }
 
 bool appendTranscript(const char* data, std::size_t size) {

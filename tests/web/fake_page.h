@@ -18,6 +18,7 @@ struct State {
     std::vector<std::pair<int, std::string>> drawn;  // (row, html), in the order drawn
     std::array<std::string, 26> rows;                // the last html of each row 1-25
     int beeps = 0;
+    std::vector<std::string> spoken;  // what the page was given for screen readers, in order
     int discards = 0;
     int waits = 0;  // key waits that found no key typed ahead
     std::string transcript;

@@ -57,7 +57,7 @@ class Failure(Exception):
 
 
 class Page:
-    def __init__(self, url, before_load=(), width=1000, height=640):
+    def __init__(self, url, before_load=(), width=1000, height=640, phone=None):
         options = webdriver.ChromeOptions()
         options.binary_location = '/usr/bin/chromium'
         self.profile = tempfile.TemporaryDirectory(prefix='volmi-web-')
@@ -71,8 +71,35 @@ class Page:
         self.driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
         for script in (CountTimers,) + tuple(before_load):
             self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': script})
+        if phone:
+            self.hold_phone(*phone)
+            self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
         self.console = []
         self.driver.get(url)
+
+    def hold_phone(self, width, height):
+        """Chromium's mobile emulation: a phone's screen of width x height CSS px."""
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': width, 'height': height, 'deviceScaleFactor': 2, 'mobile': True,
+            'screenOrientation': {'type': 'portraitPrimary' if height > width else 'landscapePrimary',
+                                  'angle': 0 if height > width else 90}})
+
+    def tap(self, x, y):
+        """A finger's tap at (x, y), as touch input: the browser makes its own
+        mouse events and click of it."""
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchStart', 'touchPoints': [{'x': x, 'y': y}]})
+        self.driver.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': 'touchEnd', 'touchPoints': []})
+
+    def insert_text(self, text):
+        """Text as a phone's keyboard or an input method commits it."""
+        self.driver.execute_cdp_cmd('Input.insertText', {'text': text})
+
+    def virtual_key(self, key, code, key_code):
+        """A key of a phone's keyboard that comes as a key event (Enter)."""
+        for kind in ('keyDown', 'keyUp'):
+            self.driver.execute_cdp_cmd('Input.dispatchKeyEvent', {
+                'type': kind, 'key': key, 'code': code, 'windowsVirtualKeyCode': key_code,
+                'nativeVirtualKeyCode': key_code})
 
     def close(self):
         try:

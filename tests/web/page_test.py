@@ -4,6 +4,7 @@ usage: page_test.py --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE
 Exit status 0 on success, 1 on a failure, 77 when the page cannot be shown here."""
 import argparse
 import functools
+import gzip
 import http.server
 import os
 import pathlib
@@ -357,7 +358,8 @@ def case_server(page, args):
     page.line('quit')
     wait_ended(page, 0)
     expect(args.requested, 'the server saw no request')
-    strays = [path for path in args.requested if path not in ('/index.html', '/volmi.css', '/page.js', '/volmi.js')]
+    site_files = {'/'} | {'/' + p.name for p in pathlib.Path(args.site).iterdir()}
+    strays = [path for path in args.requested if path not in site_files]
     expect(not strays, f'requests beyond the site: {strays}')
 
 
@@ -366,11 +368,338 @@ def case_missing(page, args):
     page.wait_for_script('#ended to show', "return !document.getElementById('ended').hidden")
 
 
+# --- phones, input methods, screen readers, storage, operators ------------
+
+Phone = (390, 844)
+SiteBudget = 100_000  # bytes, the whole site gzipped, its font included
+
+# Runs before the page's scripts: counts clicks (the last event a browser
+# makes of a tap) and notes each text the live region holds, in order.
+Watch = """
+window.volmiClicks = 0;
+document.addEventListener('click', () => { window.volmiClicks++; }, true);
+window.volmiSpoken = [];
+(() => {
+  let last = null;
+  new MutationObserver(() => {
+    const region = document.getElementById('spoken');
+    if (region && region.textContent !== last) { last = region.textContent; window.volmiSpoken.push(last); }
+  }).observe(document, { subtree: true, childList: true, characterData: true });
+})();
+window.volmiViolations = [];
+document.addEventListener('securitypolicyviolation', (e) => window.volmiViolations.push(e.violatedDirective + ' ' + e.blockedURI));
+"""
+
+
+def focused(page):
+    return page.driver.execute_script('return document.activeElement && document.activeElement.id')
+
+
+def tap(page, x, y, where):
+    """A tap at (x, y) on a page whose focus was elsewhere: the keys' input has
+    the focus after the browser's own mouse events and click."""
+    page.driver.execute_script('document.activeElement.blur()')
+    clicks = page.driver.execute_script('return window.volmiClicks')
+    page.tap(x, y)
+    page.wait_for_script(f'the click of a tap on {where}', f'return window.volmiClicks > {clicks}')
+    expect(focused(page) == 'keys', f'a tap on {where} left the focus on {focused(page)!r}')
+
+
+def cursor_in_view(page):
+    """The cursor's cell is inside the panned screen and the phone's visible part of the page."""
+    return page.driver.execute_script("""
+        const cursor = document.querySelector('#screen .cursor');
+        if (!cursor) return false;
+        const cell = cursor.getBoundingClientRect(), view = document.getElementById('view').getBoundingClientRect();
+        return cell.left >= view.left && cell.right <= view.right && cell.left >= 0 &&
+               cell.right <= visualViewport.width && cell.top >= 0 && cell.bottom <= visualViewport.height;""")
+
+
+def screen_box(page):
+    return page.driver.execute_script("""
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return [box.left, box.top, box.width, box.height, innerWidth, innerHeight,
+                parseFloat(getComputedStyle(document.getElementById('screen')).fontSize)];""")
+
+
+def reply_after(page, line):
+    page.wait_for(f'the reply to {line!r}', lambda s: s[3][0].strip() == '' and s[1][0].strip() != '')
+
+
+def case_phone(page, args):
+    to_title(page)
+    left, top, width, height, _, inner_height, _ = screen_box(page)
+    tap(page, left + width / 2, top + height / 2, 'the screen')
+    below = page.driver.execute_script("""
+        const footer = document.querySelector('footer').getBoundingClientRect();
+        return (footer.bottom + innerHeight) / 2;""")
+    expect(below < inner_height - 10, 'no black area below the page to tap on')
+    tap(page, 40, below, 'the black area')
+    page.virtual_key('Enter', 'Enter', 13)
+    page.wait_for_row(20, Offer)
+    page.insert_text('n')
+    page.wait_for_row(3, Greeting)
+    page.insert_text('Ann')
+    page.wait_for_row(4, 'Ann')
+    page.virtual_key('Enter', 'Enter', 13)
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
+    # Upright: readable text, and the screen pans to keep the cursor in view.
+    size = screen_box(page)[6]
+    expect(size >= 11, f'the text is {size} px on an upright phone')
+    line = 'My dog is sick and the vet is far away, so I wait at home all day long.'
+    page.insert_text(line)
+    page.wait_for_row(4, line)
+    expect(cursor_in_view(page), 'the cursor at the end of a long line is out of view')
+    # A phone keyboard's Backspace that sends no key event, only the deletion.
+    page.driver.execute_script("document.execCommand('delete')")
+    page.wait_for_row(4, line[:-1])
+    page.insert_text('!')
+    page.wait_for_row(4, line[:-1] + '!')
+    page.virtual_key('Enter', 'Enter', 13)
+    reply_after(page, line)
+    page.insert_text('I need a rest.')
+    page.wait_for_row(4, 'I need a rest.')
+    expect(cursor_in_view(page), 'the cursor is out of view after a reply')
+    page.screenshot(os.path.join(args.shots, 'phone-portrait.png'))
+    # Sideways: the whole 80 columns fit.
+    page.hold_phone(Phone[1], Phone[0])
+    box = page.wait_for_script('the phone held sideways', """
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return innerWidth > innerHeight && [box.width, innerWidth];""")
+    expect(box[0] <= box[1], f'80 columns ({box[0]} px) do not fit a phone held sideways ({box[1]} px)')
+    expect(cursor_in_view(page), 'the cursor is out of view on a phone held sideways')
+    page.screenshot(os.path.join(args.shots, 'phone-landscape.png'))
+    page.virtual_key('Enter', 'Enter', 13)
+    reply_after(page, 'I need a rest.')
+    page.insert_text('quit')
+    page.virtual_key('Enter', 'Enter', 13)
+    wait_ended(page, 0)
+    lines = transcript_lines(page)
+    expect(lines[3] == b'U> ' + line[:-1].upper().encode() + b'!', f'the phone\'s line: {lines[3]!r}')
+
+
+def compose(page, steps, commit):
+    """An input method composing: each step shown as it is built, then the commit."""
+    for text in steps:
+        page.driver.execute_cdp_cmd('Input.imeSetComposition',
+                                    {'text': text, 'selectionStart': len(text), 'selectionEnd': len(text)})
+    page.insert_text(commit)
+
+
+def case_composition(page, args):
+    to_name(page)
+    # A phone's keyboard builds the word letter by letter, then commits it.
+    compose(page, ['G', 'Gr', 'Gra', 'Grac', 'Grace'], 'Grace')
+    page.wait_for_row(4, 'Grace')
+    page.keys(Keys.ENTER)
+    page.wait_for_row(2, 'HELLO GRACE.  WHAT CAN I HELP YOU WITH TODAY?')
+    # A desktop's dead key: the accent composed, then the accented letter.
+    page.keys('caf')
+    compose(page, ['\u00b4'], '\u00e9')
+    page.wait_for_row(4, 'caf\u00e9')
+    page.keys(Keys.ENTER)
+    page.wait_for_row(4, '')
+    page.line('quit')
+    wait_ended(page, 0)
+    lines = transcript_lines(page)
+    expect(lines[1].endswith(b'STARTED BY GRACE') and lines[3] == b'U> CAF\x82', f'transcript: {lines}')
+
+
+def spoken(page):
+    return page.driver.execute_script('return window.volmiSpoken')
+
+
+def case_speech(page, args):
+    roles = page.driver.execute_script("""
+        const keys = document.getElementById('keys'), region = document.getElementById('spoken');
+        return [document.getElementById('screen').getAttribute('aria-hidden'), document.querySelector('h1').textContent,
+                keys.labels.length ? keys.labels[0].textContent : '', region.getAttribute('aria-live')];""")
+    expect(roles[0] == 'true', 'the screen is not hidden from screen readers')
+    expect('VOLMI' in roles[1], f'the heading: {roles[1]!r}')
+    expect('type' in roles[2] and 'Enter' in roles[2], f'the input\'s label: {roles[2]!r}')
+    expect(roles[3] == 'polite', f'the live region is {roles[3]!r}')
+    to_title(page)
+    title = page.wait_for_script('the title said', "return window.volmiSpoken.find((t) => t.includes('Press enter'))")
+    expect('VOLMI12R' in title and not any('\u2500' <= ch <= '\u259f' for ch in title), f'the title said: {title!r}')
+    to_first_turn(page)
+    page.wait_for_script('the greeting said', "return window.volmiSpoken.some((t) => t.includes('WHAT CAN I HELP YOU'))")
+    before = len(spoken(page))
+    typed = ''
+    for character in 'I am sad.':
+        typed += character
+        page.keys(character)
+        page.wait_for_row(4, typed.rstrip())
+    expect(len(spoken(page)) == before, f'the live region changed as a line was typed: {spoken(page)[before:]}')
+    page.keys(Keys.ENTER)
+    reply_after(page, typed)
+    reply = ' '.join(page.row(2).split())
+    said = page.wait_for_script('the reply said', f"return window.volmiSpoken.length > {before} && "
+                                f"document.getElementById('spoken').textContent.includes({reply!r}) && window.volmiSpoken")
+    expect(len(said) - before <= 2, f'the live region changed {len(said) - before} times over a turn: {said[before:]}')
+    # Tab is not the program's: it moves the focus on to the links and back.
+    beeps = page.beeps()
+    page.keys(Keys.TAB)
+    expect(focused(page) == 'transcript', f'Tab moved the focus to {focused(page)!r}, not the VOLMI.OUT link')
+    page.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+    expect(focused(page) == 'keys', f'Shift+Tab moved the focus to {focused(page)!r}')
+    expect(page.beeps() == beeps, 'Tab was refused by the program with a beep')
+    page.line('quit')
+    wait_ended(page, 0)
+
+
+def link_bytes(page, link):
+    values = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        fetch(document.getElementById(arguments[0]).href)
+          .then((r) => r.arrayBuffer()).then((b) => done(Array.from(new Uint8Array(b))));""", link)
+    return bytes(values)
+
+
+def asks_before_leaving(page):
+    return page.driver.execute_script("""
+        const event = new Event('beforeunload', { cancelable: true });
+        window.dispatchEvent(event);
+        return event.defaultPrevented;""")
+
+
+def case_reload(page, args):
+    expect(page.driver.execute_script("return document.getElementById('previous').hidden"),
+           'a previous transcript offered on the first visit')
+    to_first_turn(page)
+    page.line('My dog is sick.')
+    reply_after(page, 'My dog is sick.')
+    expect(asks_before_leaving(page), 'the page does not ask before it is left during a run')
+    kept = page.transcript()
+    expect(kept.count(b'\r\n') == 4, f'the transcript so far: {kept!r}')
+    page.driver.refresh()  # the page's question before it goes is answered by the driver
+    to_title(page)
+    shown = page.driver.execute_script("""
+        const link = document.getElementById('previous');
+        return !link.hidden && link.getAttribute('download') === 'VOLMI.OUT' && link.textContent;""")
+    expect(shown and 'previous' in shown, 'no previous VOLMI.OUT offered after a reload')
+    expect(link_bytes(page, 'previous') == kept, f'the previous transcript: {link_bytes(page, "previous")!r}')
+    # A new run in the page: the run that ended is the previous one.
+    page.keys(Keys.ENTER, 'n')
+    page.wait_for_row(3, Greeting)
+    page.line('Bob')
+    page.wait_for_row(2, 'HELLO BOB.  WHAT CAN I HELP YOU WITH TODAY?')
+    page.line('quit')
+    wait_ended(page, 0)
+    expect(not asks_before_leaving(page), 'the page asks before it is left with no run under way')
+    bob = page.transcript()
+    page.driver.find_element('id', 'again').click()
+    to_title(page)
+    page.keys(Keys.ENTER, 'n')
+    page.wait_for_row(3, Greeting)
+    page.line('Cy')
+    page.wait_for_row(2, 'HELLO CY.  WHAT CAN I HELP YOU WITH TODAY?')
+    expect(link_bytes(page, 'previous') == bob, 'Start again did not offer the run that ended')
+    expect(b'STARTED BY CY' in page.transcript(), 'the new run\'s transcript')
+
+
+def case_size(page, args):
+    files = [p for p in pathlib.Path(args.site).iterdir() if p.is_file()]
+    packed = {p.name: len(gzip.compress(p.read_bytes(), 9)) for p in files}
+    total = sum(packed.values())
+    print(f'site: {len(files)} files, {total} bytes gzipped: {packed}')
+    expect(total <= SiteBudget, f'the site is {total} bytes gzipped, over {SiteBudget}')
+    expect(any(name.startswith('volmi-mono.woff') for name in packed), 'no font in the site')
+
+
+def case_operators(page, args):
+    # Under the strict policy: the title, a turn, a new run; no violation.
+    to_first_turn(page)
+    page.line('I need a rest.')
+    reply_after(page, 'I need a rest.')
+    page.line('quit')
+    wait_ended(page, 0)
+    page.driver.find_element('id', 'again').click()
+    to_title(page)
+    violations = page.driver.execute_script('return window.volmiViolations')
+    expect(not violations, f'Content-Security-Policy violations: {violations}')
+    expect(PolicyHandler.policy_seen, 'the server did not send the policy')
+    # Installable, and offline after one visit: the worker has the site.
+    page.wait_for_script('the service worker', 'return navigator.serviceWorker.controller !== null', deadline=60)
+    errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors', [])
+    expect(not errors, f'not installable: {errors}')
+    args.server.shutdown()
+    args.server.server_close()
+    page.driver.refresh()
+    to_title(page)
+    page.keys(Keys.ENTER, 'n')
+    page.wait_for_row(3, Greeting)
+
+
+def case_forced(page, args):
+    contrast = page.driver.execute_script("""
+        const parse = (c) => c.match(/\\d+/g).slice(0, 3).map(Number);
+        const light = (c) => { const [r, g, b] = parse(c).map((v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; });
+                               return 0.2126 * r + 0.7152 * g + 0.0722 * b; };
+        const link = light(getComputedStyle(document.getElementById('transcript')).color);
+        const ground = light(getComputedStyle(document.body).backgroundColor);
+        return (Math.max(link, ground) + 0.05) / (Math.min(link, ground) + 0.05);""")
+    expect(contrast >= 4.5, f'the links\' contrast on black is {contrast:.2f}:1')
+    page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'features': [{'name': 'forced-colors', 'value': 'active'}]})
+    to_first_turn(page)
+    page.keys('abc')
+    page.wait_for_row(4, 'abc')
+    # The cursor's cell (column 4, blank) shows; the blank cell after it does not.
+    box = page.driver.execute_script("""
+        const cursor = document.querySelector('#screen .cursor').getBoundingClientRect();
+        return [cursor.left, cursor.top, cursor.width, cursor.height, devicePixelRatio];""")
+    left, top, width, height, ratio = box
+    _, _, pixels, step = png_pixels(page.driver.get_screenshot_as_png())
+
+    def colours_in(x0):
+        return {bytes(pixels[y][x * step:x * step + 3])
+                for y in range(int((top + 1) * ratio), int((top + height - 1) * ratio))
+                for x in range(int((x0 + 1) * ratio), int((x0 + width - 1) * ratio))}
+
+    blank = colours_in(left + width)
+    page.screenshot(os.path.join(args.shots, 'forced.png'))
+    expect(len(blank) == 1 and colours_in(left) - blank, 'the cursor does not show in forced colours')
+    page.ctrl('u')
+    page.line('quit')
+    wait_ended(page, 0)
+
+
+def case_cursor(page, args):
+    """One cursor cell on the screen at a time: the row the cursor left shows none."""
+    to_first_turn(page)
+
+    def one_cursor_at(row, column):
+        def check(screen):
+            cells = [(number, cursor) for number, (_, _, cursor) in enumerate(screen, start=1) if cursor]
+            return cells == [(row, column)]
+        page.wait_for(f'the one cursor cell at row {row} column {column}', check)
+
+    one_cursor_at(4, 1)
+    page.keys('x' * 85)
+    one_cursor_at(5, 6)
+    page.keys(*[Keys.BACKSPACE] * 6)
+    one_cursor_at(4, 80)
+    page.keys(Keys.HOME)
+    one_cursor_at(4, 1)
+    page.keys(Keys.END, 'y' * 6)
+    one_cursor_at(5, 6)
+    page.keys(Keys.ENTER)
+    reply_after(page, 'x')
+    one_cursor_at(4, 1)
+    page.line('quit')
+    wait_ended(page, 0)
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
-    'server': case_server, 'missing': case_missing,
+    'server': case_server, 'missing': case_missing, 'phone': case_phone, 'composition': case_composition,
+    'speech': case_speech, 'reload': case_reload, 'size': case_size, 'operators': case_operators,
+    'forced': case_forced, 'cursor': case_cursor,
 }
+
+# The policy the README asks a server to send.
+StrictPolicy = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
+                "img-src 'self' data:")
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -382,6 +711,15 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         QuietHandler.requested.append(self.path.split('?')[0])
         super().do_GET()
+
+
+class PolicyHandler(QuietHandler):
+    policy_seen = False
+
+    def end_headers(self):
+        self.send_header('Content-Security-Policy', StrictPolicy)
+        PolicyHandler.policy_seen = True
+        super().end_headers()
 
 
 def main():
@@ -396,7 +734,16 @@ def main():
         print(f'no site at {args.site}')
         return 1
 
-    before = []
+    if args.case == 'size':
+        try:
+            case_size(None, args)
+        except Failure as failure:
+            print(f'FAIL size: {failure}')
+            return 1
+        print('PASS size')
+        return 0
+
+    before = [Watch]
     url = index.as_uri()
     server = None
     if args.case in ('names', 'conversation'):
@@ -405,12 +752,13 @@ def main():
         url += '?/M'
     if args.case == 'failure':
         before.append('window.volmiTranscriptRoom = 140;')
-    if args.case == 'server':
-        handler = functools.partial(QuietHandler, directory=str(index.parent))
+    if args.case in ('server', 'operators'):
+        handler = functools.partial(QuietHandler if args.case == 'server' else PolicyHandler, directory=str(index.parent))
         server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
         args.requested = QuietHandler.requested
+        args.server = server
 
     if args.case == 'missing':
         copy = tempfile.TemporaryDirectory(prefix='volmi-site-')
@@ -418,7 +766,7 @@ def main():
             pathlib.Path(copy.name, name).write_bytes(pathlib.Path(index.parent, name).read_bytes())
         url = pathlib.Path(copy.name, 'index.html').as_uri()
 
-    page = Page(url, before)
+    page = Page(url, before, phone=Phone if args.case == 'phone' else None)
     try:
         Cases[args.case](page, args)
         errors = [] if args.case == 'missing' else page.console_errors()
@@ -429,7 +777,7 @@ def main():
         return 1
     finally:
         page.close()
-        if server:
+        if server and args.case != 'operators':
             server.shutdown()
     print(f'PASS {args.case}')
     return 0

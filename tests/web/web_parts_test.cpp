@@ -11,6 +11,7 @@
 #include "web/browser_key.h"
 #include "web/page_file_system.h"
 #include "web/row_html.h"
+#include "web/spoken_text.h"
 #include "web/web_console.h"
 
 namespace volmi {
@@ -68,6 +69,18 @@ TEST(RowHtmlTest, RunsOfOneColourEscapedWithTheirGlyphs) {
                   blanks(74) + "</span>");
     EXPECT_EQ(rowHtml(screen, 2, 80, 7),
               "<span class=\"fg7\">" + blanks(79) + "</span><span class=\"fg7 cursor\"> </span>");
+}
+
+TEST(SpokenTextTest, ARowWithoutItsFramesAndRunsOfBlanks) {
+    ColourTable colours;
+    initColourTable(colours, "");
+    ConsoleScreen screen(colours);
+    screen.writeLine("\xC9\xCD\xCD\xBB  VOLMI   12R \xB1\xDB caf\x82  \xBA");
+    screen.writeLine("");
+    screen.writeLine("  \xC8\xCD\xCD\xBC");
+    EXPECT_EQ(spokenRow(screen, 1), "VOLMI 12R caf\u00E9");
+    EXPECT_EQ(spokenRow(screen, 2), "");
+    EXPECT_EQ(spokenRow(screen, 3), "");  // a frame alone says nothing
 }
 
 TEST(BrowserKeyTest, PageKeysBecomeTheKeysOfTheTerminal) {
@@ -150,6 +163,20 @@ TEST_F(WebConsoleTest, ReadLineEditsThroughTheLineEditorWithTheCursorShown) {
     EXPECT_EQ(fake::state().rows[4].substr(0, start.size()), start);
 }
 
+// The cursor moved to another row with nothing written: the row it left,
+// unchanged otherwise, is drawn again without a cursor cell.
+TEST_F(WebConsoleTest, TheRowThatTheCursorLeftShowsNoCursorCell) {
+    WebConsole console(colours);
+    console.writeText("abc");
+    console.moveCursor(4, 5, true);
+    EXPECT_EQ(console.pollKey(), "");
+    ASSERT_NE(fake::state().rows[4].find("cursor"), std::string::npos);
+    console.moveCursor(6, 1, true);
+    EXPECT_EQ(console.pollKey(), "");
+    EXPECT_EQ(fake::state().rows[4].find("cursor"), std::string::npos);
+    EXPECT_NE(fake::state().rows[6].find("cursor"), std::string::npos);
+}
+
 TEST_F(WebConsoleTest, ReadLineReturnsTheLineAndRecallsItWithUp) {
     WebConsole console(colours);
     console.moveCursor(4, 1, false);
@@ -212,6 +239,33 @@ TEST_F(WebConsoleTest, KeyWaitsDropRefusedKeysAndPollingNeverWaits) {
     EXPECT_EQ(console.waitKey(), std::string("\0\x3B", 2));
     EXPECT_EQ(console.waitKey(), "\r");
     EXPECT_EQ(fake::state().beeps, 1);
+}
+
+TEST_F(WebConsoleTest, ScreenReadersAreToldEachNewScreenOnceAndNoTypedKey) {
+    WebConsole console(colours);
+    const auto turn = [&console](const std::string& reply, const std::string& typed) {
+        console.clearScreen();
+        console.moveCursor(2, 1, false);
+        console.writeLine(reply);
+        console.moveCursor(4, 1, false);
+        fake::type(typed + "\r");
+        return console.readLine();
+    };
+    EXPECT_EQ(turn("HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?", "I am sad."), "I am sad.");
+    EXPECT_EQ(fake::state().spoken,
+              std::vector<std::string>{"HELLO ANN. WHAT CAN I HELP YOU WITH TODAY?"});
+    // Without a clear, only what came since: the typed line and the report.
+    console.writeLine("Hit any key to return to system");
+    fake::type("xy");
+    console.waitKey();
+    console.waitKey();  // nothing new: nothing said
+    ASSERT_EQ(fake::state().spoken.size(), 2u);
+    EXPECT_EQ(fake::state().spoken[1], "I am sad.\nHit any key to return to system");
+    // The same screen again after a clear is said again.
+    turn("WHY ARE YOU SAD?", "");
+    turn("WHY ARE YOU SAD?", "");
+    EXPECT_EQ(fake::state().spoken.size(), 4u);
+    EXPECT_EQ(fake::state().spoken[3], "WHY ARE YOU SAD?");
 }
 
 TEST_F(WebConsoleTest, TheReportTakesARowOfItsOwn) {

@@ -70,6 +70,15 @@ long_and_high_bytes)
     [ "$user_line" = "U> $(printf 'A%.0s' {1..255})" ] || fail "long line not kept whole to 255 characters"
     grep -q $'^U> \x82\xe9 \x01 CAF\xe9.\r$' VOLMI.OUT || fail "bytes above 127 changed"
     ;;
+long_line_of_nothing_kept)
+    # Over 128 KiB in a UTF-8 locale, of characters without a PC form (none is
+    # kept): an empty line, and the sentence after it is the next turn.
+    euros=$(printf '\xe2\x82\xac%.0s' {1..44000})
+    LANG=C.UTF-8 LC_ALL=C.UTF-8 run_volmi "$first_turn$euros"$'\nI need a rest.\nquit\n'
+    expect_status 0
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> " \
+        "S> DO YOU HAVE A PROBLEM?" "U> I NEED A REST." "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
 second_run)
     run_volmi $'\nnAnnabel\nI want a long holiday by the sea.\nquit\n'
     run_volmi $'\nnBo\nquit\n'

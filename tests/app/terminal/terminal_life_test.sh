@@ -196,6 +196,84 @@ small_start)
     tmux_wait_for '^HELLO BO\.'
     quit_and_check
     ;;
+kill_STOP)
+    # Stopped and continued from outside, with no handler to see the stop:
+    # the whole screen is drawn again, over what was written meanwhile.
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    tmux_send_text 'I like'
+    tmux_wait_for '^I like$'
+    screen=$(tmux_capture)
+    pid=$(volmi_pid)
+    kill -STOP "$pid"
+    is_stopped() { [ "$(process_state "$pid")" = T ]; }
+    wait_until "the program to stop" is_stopped
+    tty=$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_tty}')
+    printf '\033[2;5HSCRIBBLE\033[10;1Hmore scribble\n' >"$tty"
+    tmux_wait_for 'SCRIBBLE'
+    kill -CONT "$pid"
+    expect_screen "$screen" 3,6
+    tmux_send_text '.'
+    tmux_wait_for '^I like\.$'
+    tmux_send C-u
+    quit_and_check
+    ;;
+winch_burst)
+    # A few hundred SIGWINCH at once, then a real resize: the notice shows,
+    # and a later resize is still handled.
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    tmux_send_text 'abc'
+    tmux_wait_for '^abc$'
+    pid=$(volmi_pid)
+    for _ in {1..300}; do kill -WINCH "$pid"; done
+    tmux_cmd resize-window -t test -x 60 -y 20
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    tmux_cmd resize-window -t test -x 80 -y 25
+    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\nabc')" 3,3
+    tmux_send C-u
+    quit_and_check
+    ;;
+small_sizes)
+    # The notice follows every size while the terminal is small, and shows
+    # again when it gets small after being large.
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    tmux_cmd resize-window -t test -x 60 -y 20
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    tmux_cmd resize-window -t test -x 70 -y 20
+    tmux_wait_for '^This terminal is 70 x 20;$'
+    tmux_cmd resize-window -t test -x 80 -y 25
+    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
+    tmux_cmd resize-window -t test -x 79 -y 25
+    tmux_wait_for '^This terminal is 79 x 25;$'
+    tmux_cmd resize-window -t test -x 80 -y 25
+    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
+    quit_and_check
+    ;;
+term_at_home)
+    # SIGTERM with the cursor at the start of a line typed over three rows:
+    # the shell's prompt comes below the line, not over it.
+    start_shell 80 25
+    start_volmi
+    to_first_turn
+    line=$(printf 'abcdefghij%.0s' {1..20})
+    tmux_send_text "$line"
+    tmux_wait_for '^(abcdefghij){4}$'
+    tmux_send Home
+    expect_screen "$(tmux_capture)" 3,0
+    kill -TERM "$(volmi_pid)"
+    expect_shell_status 143
+    rows=$(tmux_capture)
+    last_typed=$(grep -n 'abcdefghij' <<<"$rows" | tail -n 1 | cut -d: -f1)
+    first_prompt=$(grep -n '^\$' <<<"$rows" | awk -F: -v after="$((last_typed - 2))" '$1 > after { print $1; exit }')
+    [ "$last_typed" = 6 ] || fail "the typed line ends on row $last_typed"
+    [ "${first_prompt:-0}" -gt "$last_typed" ] || fail "the prompt came on row ${first_prompt:-none}, over the line ending on row $last_typed"
+    expect_mode_as_before stty.after
+    ;;
 ctrl_l)
     start_shell 80 25
     start_volmi
