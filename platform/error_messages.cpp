@@ -30,7 +30,9 @@ bool outputWasClosed(int errorNumber) { return errorNumber == EPIPE || errorNumb
 const char* outputErrorMessage(int errorNumber) {
     switch (errorNumber) {
         case ENOSPC:
+#ifdef EDQUOT
         case EDQUOT:
+#endif
         case EFBIG: return "Disk full";
         default: return "Device I/O error";
     }

@@ -18,6 +18,10 @@ int errnoOfWindowsError(unsigned long windowsError) {
         case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+        // The reader of a pipe left, or the handle is closed.
+        case ERROR_BROKEN_PIPE:
+        case ERROR_NO_DATA: return EPIPE;
+        case ERROR_INVALID_HANDLE: return EBADF;
         default: return EIO;
     }
 }

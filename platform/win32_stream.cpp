@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/win32_console_control.h"
+#include "platform/win32_errors.h"
 
 namespace volmi {
 
@@ -115,7 +117,7 @@ StreamDevice::Read Win32Stream::read(std::string& into) {
     return result;
 }
 
-bool Win32Stream::write(const std::string& bytes) {
+int Win32Stream::write(const std::string& bytes) {
     lineEnded_.clear();
     for (const char c : bytes) {
         if (c == '\n') lineEnded_ += '\r';
@@ -126,11 +128,14 @@ bool Win32Stream::write(const std::string& bytes) {
     while (size > 0) {
         DWORD written = 0;
         const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
-        if (!WriteFile(output_, data, chunk, &written, nullptr) || written == 0) return false;
+        if (!WriteFile(output_, data, chunk, &written, nullptr)) {
+            return errnoOfWindowsError(GetLastError());
+        }
+        if (written == 0) return EIO;
         data += written;
         size -= written;
     }
-    return true;
+    return 0;
 }
 
 }  // namespace volmi

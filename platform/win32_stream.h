@@ -23,7 +23,7 @@ public:
     void disarmBreak() override;
     bool waitForInputOrBreak() override;
     Read read(std::string& into) override;
-    bool write(const std::string& bytes) override;
+    int write(const std::string& bytes) override;
 
     struct Reader;  // the reading thread and what it hands over
 

@@ -136,6 +136,17 @@ void WindowsConsole::makeRoomForReport() {
     if (screen().lineEndedOutside() && lastTextRow_ > 1) noteRestoreRow(--lastTextRow_);
 }
 
+bool WindowsConsole::showReport(const Text& line) {
+    if (!reportsShareScreen_) {
+        makeRoomForReport();
+        return false;
+    }
+    screen().endPartRow();
+    screen().writeLine(line);
+    sync();
+    return true;
+}
+
 // ---- The window ----
 
 void WindowsConsole::takeSize() {

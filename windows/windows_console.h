@@ -34,6 +34,9 @@ public:
 
     void clearScreen() override;
     void makeRoomForReport() override;
+    // Where standard error is this console too, the report is a line of the
+    // screen, shown again by every redraw.
+    bool showReport(const Text& line) override;
 
     // Hands the console back now; the destructor then does nothing more.
     void restore();

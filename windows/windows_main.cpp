@@ -1,8 +1,10 @@
 // The program as a Windows console program: the one place where its parts
 // are put together for this host.
 #include <memory>
+#include <new>
 
 #include "app/run_conversation.h"
+#include "platform/out_of_memory.h"
 #include "platform/win32_clock.h"
 #include "platform/win32_console_control.h"
 #include "platform/win32_console_device.h"
@@ -39,14 +41,22 @@ std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
 int main(int argc, char** argv) {
     using namespace volmi;
     openMissingStandardHandles();
+    installOutOfMemoryEnd();
     installConsoleControlHandler();
     Win32Environment environment;
     Win32ErrorSink reports;
     ColourTable colours;
     Win32Clock clock;
     Win32FileSystem fileSystem;
-    // The console hands the console window back when it goes, after the run.
-    const std::unique_ptr<Console> console = openConsole(colours, environment);
-    return runConversation({colours, *console, clock, fileSystem, reports, commandLine(argc, argv),
-                            environment.inputIsTerminal()});
+    try {
+        // The console hands the console window back when it goes, after the run.
+        const std::unique_ptr<Console> console = openConsole(colours, environment);
+        return runConversation({colours, *console, clock, fileSystem, reports,
+                                commandLine(argc, argv), environment.inputIsTerminal()});
+    } catch (const std::bad_alloc&) {
+        // Before the run (the console, the command line) or after it: the
+        // console, if there was one, has handed the window back on its way.
+        reports.reportLine("Out of memory");
+        return OutOfMemoryStatus;
+    }
 }
