@@ -180,6 +180,16 @@ TEST_F(WindowsConsoleTest, TheConsoleIsHandedBackBelowTheLastText) {
     EXPECT_EQ(state_->rowText(2), "two");
 }
 
+TEST_F(WindowsConsoleTest, AReportIsALineOfTheScreenBelowTheText) {
+    auto console = open({});
+    console->clearScreen();
+    console->writeText("half a row");
+    EXPECT_TRUE(console->showReport("Path/File access error creating VOLMI.OUT"));
+    EXPECT_EQ(state_->rowText(1), "half a row");
+    EXPECT_EQ(state_->rowText(2), "Path/File access error creating VOLMI.OUT");
+    EXPECT_EQ(state_->restoreRow, 2);
+}
+
 TEST_F(WindowsConsoleTest, AConsoleThatCannotBeTakenGivesNone) {
     state_->takes = false;
     EXPECT_EQ(open({}), nullptr);

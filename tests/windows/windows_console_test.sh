@@ -2,7 +2,7 @@
 # volmi.exe at a console: Wine's console in tmux (80 x 25), which Wine draws
 # on the terminal it runs in. The screens against tests/screens, the editing
 # keys, code page 437 in the transcript, the 255 limit, Ctrl+C, QUIT, a
-# window too small, and a second run in the same folder.
+# window too small, a fatal error, and a second run in the same folder.
 # usage: windows_console_test.sh VOLMI.EXE CASE
 # The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (cmake/wine-run.sh),
 # VOLMI_SCREEN_TOOL_EXE (the screen checker, a Windows program too).
@@ -161,6 +161,16 @@ second_run)
     quit_and_expect_end
     check_transcript VOLMI.OUT "$stars" "C> ANN" \
         "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
+    ;;
+fatal)
+    # A folder in the way of VOLMI.OUT: the report on the screen, the pause, status 1.
+    mkdir VOLMI.OUT
+    start_volmi
+    tmux_send Enter n
+    tmux_wait_for '^Path/File access error'
+    screen_has '^Do you want and/or need instructions\?$' || fail "the report took the place of the screen's text"
+    tmux_answer_closing_pause
+    tmux_expect_clean_exit 1
     ;;
 *) fail "no case $case_name" ;;
 esac
