@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32_console_control.h"
+
 namespace volmi {
 namespace {
 
@@ -10,6 +12,15 @@ bool isConsole(DWORD which, DWORD* mode = nullptr) {
     const bool console = GetConsoleMode(GetStdHandle(which), &found) != FALSE;
     if (mode) *mode = found;
     return console;
+}
+
+constexpr UINT Cp437 = 437;
+UINT foundInputCodePage = 0;
+UINT foundOutputCodePage = 0;
+
+void restoreCodePages() {
+    if (foundInputCodePage != 0) SetConsoleCP(foundInputCodePage);
+    if (foundOutputCodePage != 0) SetConsoleOutputCP(foundOutputCodePage);
 }
 
 }  // namespace
@@ -21,6 +32,15 @@ bool Win32Environment::outputIsTerminal() const { return isConsole(STD_OUTPUT_HA
 bool Win32Environment::inputEchoes() const {
     DWORD mode = 0;
     return isConsole(STD_INPUT_HANDLE, &mode) && (mode & ENABLE_ECHO_INPUT) != 0;
+}
+
+void useCodePage437AtConsole() {
+    if (isConsole(STD_INPUT_HANDLE)) foundInputCodePage = GetConsoleCP();
+    if (isConsole(STD_OUTPUT_HANDLE)) foundOutputCodePage = GetConsoleOutputCP();
+    if (foundInputCodePage == 0 && foundOutputCodePage == 0) return;
+    armConsoleRestore(restoreCodePages);
+    if (foundInputCodePage != 0) SetConsoleCP(Cp437);
+    if (foundOutputCodePage != 0) SetConsoleOutputCP(Cp437);
 }
 
 void openMissingStandardHandles() {

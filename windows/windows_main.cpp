@@ -20,7 +20,8 @@
 namespace {
 
 // The Windows console when standard input and output are both a console;
-// the stream console otherwise (pipes, files), with the bytes as they are.
+// the stream console otherwise (pipes, files), with the bytes as they are,
+// in code page 437 where one side is still a console.
 std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
                                             const volmi::Win32Environment& environment) {
     using namespace volmi;
@@ -31,6 +32,7 @@ std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
             return console;
         }
     }
+    useCodePage437AtConsole();
     return std::make_unique<StreamConsole>(
         std::make_unique<Win32Stream>(), DisplayEncoder::bytes(),
         environment.inputIsTerminal() && environment.inputEchoes());
@@ -48,15 +50,18 @@ int main(int argc, char** argv) {
     ColourTable colours;
     Win32Clock clock;
     Win32FileSystem fileSystem;
+    int status = OutOfMemoryStatus;
     try {
         // The console hands the console window back when it goes, after the run.
         const std::unique_ptr<Console> console = openConsole(colours, environment);
-        return runConversation({colours, *console, clock, fileSystem, reports,
-                                commandLine(argc, argv), environment.inputIsTerminal()});
+        status = runConversation({colours, *console, clock, fileSystem, reports,
+                                  commandLine(argc, argv), environment.inputIsTerminal()});
     } catch (const std::bad_alloc&) {
         // Before the run (the console, the command line) or after it: the
         // console, if there was one, has handed the window back on its way.
         reports.reportLine("Out of memory");
-        return OutOfMemoryStatus;
     }
+    // What is still armed (the code pages of a console met by plain streams).
+    restoreConsoleNow();
+    return status;
 }
