@@ -105,7 +105,10 @@ bool Win32ConsoleDevice::take() {
     const DWORD inputMode = (console.inputMode & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) |
                             ENABLE_EXTENDED_FLAGS | ENABLE_WINDOW_INPUT;
     if (!SetConsoleMode(input_, inputMode)) return false;
-    const DWORD outputMode = ENABLE_PROCESSED_OUTPUT | ENABLE_WRAP_AT_EOL_OUTPUT;
+    // Every row is placed and drawn whole, so nothing needs the console to
+    // wrap at the window's edge: a cell written in the last column of the
+    // last row must not scroll the window.
+    const DWORD outputMode = ENABLE_PROCESSED_OUTPUT;
     if (SetConsoleMode(output_, outputMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
         interpretsSequences(output_)) {
         sequences_ = true;
