@@ -17,7 +17,9 @@ const char* fileErrorMessage(int errorNumber) {
         case EMFILE:
         case ENFILE: return "Too many files";
         case ENOSPC:
+#ifdef EDQUOT  // not in every C library (mingw-w64 lacks it)
         case EDQUOT:
+#endif
         case EFBIG: return "Disk full";
         default: return "Device I/O error";
     }
@@ -28,7 +30,9 @@ bool outputWasClosed(int errorNumber) { return errorNumber == EPIPE || errorNumb
 const char* outputErrorMessage(int errorNumber) {
     switch (errorNumber) {
         case ENOSPC:
+#ifdef EDQUOT
         case EDQUOT:
+#endif
         case EFBIG: return "Disk full";
         default: return "Device I/O error";
     }

@@ -1,0 +1,85 @@
+# The Windows edition's tests and package, for a WIN32 (cross) build.
+#
+# Tests: GoogleTest built from its source (Debian's googletest package puts
+# it in /usr/src/googletest) and every test program run under Wine, which
+# CTest starts through CMAKE_CROSSCOMPILING_EMULATOR. Wine keeps its
+# Windows in a prefix of the build folder's own; its first start is slow, so
+# a fixture boots it before any test runs.
+set(VOLMI_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's source, built for the cross build's tests")
+find_program(WINE_PROGRAM wine)
+find_program(WINEBOOT_PROGRAM wineboot)
+
+set(winePrerequisites FALSE)
+if(EXISTS ${VOLMI_GOOGLETEST_SOURCE}/CMakeLists.txt AND WINE_PROGRAM AND WINEBOOT_PROGRAM)
+  set(winePrerequisites TRUE)
+endif()
+if(VOLMI_BUILD_TESTS STREQUAL "AUTO")
+  if(NOT winePrerequisites)
+    message(STATUS "GoogleTest's source or Wine not found: the tests are left out (-DVOLMI_BUILD_TESTS=ON to require them)")
+  endif()
+  set(buildTests ${winePrerequisites})
+elseif(VOLMI_BUILD_TESTS)
+  if(NOT winePrerequisites)
+    message(FATAL_ERROR "The Windows tests need GoogleTest's source in ${VOLMI_GOOGLETEST_SOURCE} and Wine")
+  endif()
+  set(buildTests ON)
+endif()
+
+if(buildTests)
+  set(VOLMI_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
+  set(VOLMI_WINE_ENVIRONMENT WINEPREFIX=${VOLMI_WINE_PREFIX} WINEDEBUG=-all)
+  # Set before any target is made: each takes it as its emulator.
+  set(VOLMI_WINE_RUN ${CMAKE_COMMAND} -E env ${VOLMI_WINE_ENVIRONMENT} sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${VOLMI_WINE_RUN})
+
+  # GoogleTest's own warnings are not the program's; it names its targets GTest::gtest and GTest::gtest_main.
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${VOLMI_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+  foreach(library gtest gtest_main)
+    target_compile_options(${library} PRIVATE -w)
+  endforeach()
+
+  # The prefix is booted as the tests are built: CTest lists each test
+  # program's tests by running it, before any test, fixture or not, runs.
+  set(bootedStamp ${VOLMI_WINE_PREFIX}.booted)
+  add_custom_command(OUTPUT ${bootedStamp}
+                     COMMAND ${VOLMI_WINE_RUN} wineboot -i
+                     COMMAND ${CMAKE_COMMAND} -E touch ${bootedStamp}
+                     COMMENT "Booting the Wine prefix for the tests")
+  add_custom_target(volmi_wine_prefix ALL DEPENDS ${bootedStamp})
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+
+  enable_testing()
+  # Should the prefix have gone since the build, the first test boots it again.
+  add_test(NAME wine.prefix COMMAND ${VOLMI_WINE_RUN} wineboot -i)
+  set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP wine TIMEOUT 600)
+  add_subdirectory(tests)
+endif()
+
+# The package: volmi-VERSION-win64.zip, holding volmi.exe, the README, the
+# licence and the manual as plain text (rendered from doc/volmi.6 by man, or
+# groff, at build time; the page's source where neither is there).
+find_program(MAN_PROGRAM man)
+find_program(GROFF_PROGRAM groff)
+set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
+set(renderManual ${PROJECT_SOURCE_DIR}/cmake/RenderManual.cmake)
+add_custom_command(OUTPUT ${manualText}
+                   COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM} -DGROFF=${GROFF_PROGRAM}
+                           -DSOURCE=${PROJECT_SOURCE_DIR}/doc/volmi.6 -DTARGET=${manualText}
+                           -P ${renderManual}
+                   DEPENDS ${PROJECT_SOURCE_DIR}/doc/volmi.6 ${renderManual}
+                   COMMENT "The manual as plain text")
+add_custom_target(volmi_manual_text ALL DEPENDS ${manualText})
+
+install(TARGETS volmi RUNTIME DESTINATION . COMPONENT program)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${manualText}
+        DESTINATION . COMPONENT program)
+
+set(CPACK_GENERATOR "ZIP")
+set(CPACK_PACKAGE_NAME "volmi")
+set(CPACK_PACKAGE_VENDOR "The VOLMI authors")
+set(CPACK_PACKAGE_FILE_NAME "volmi-${PROJECT_VERSION}-win64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,80 @@
+// A Windows console's input events as the program's keys.
+#include "windows/console_keys.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <vector>
+
+namespace volmi {
+namespace {
+
+ConsoleInputEvent down(std::uint16_t virtualKey, char16_t character = 0, std::uint16_t repeat = 1) {
+    ConsoleInputEvent event;
+    event.keyDown = true;
+    event.virtualKey = virtualKey;
+    event.character = character;
+    event.repeatCount = repeat;
+    return event;
+}
+
+ConsoleInputEvent up(std::uint16_t virtualKey, char16_t character = 0) {
+    ConsoleInputEvent event = down(virtualKey, character);
+    event.keyDown = false;
+    return event;
+}
+
+std::vector<Key> keysOf(const std::vector<ConsoleInputEvent>& events) {
+    ConsoleKeyReader reader;
+    std::deque<Key> keys;
+    for (const ConsoleInputEvent& event : events) reader.take(event, keys);
+    return {keys.begin(), keys.end()};
+}
+
+Key character(unsigned char code) { return Key{Key::Kind::Character, code}; }
+Key control(unsigned char code) { return Key{Key::Kind::Control, code}; }
+Key special(unsigned char code) { return Key{Key::Kind::Special, code}; }
+const Key Refused{Key::Kind::Refused, 0};
+
+struct KeyCase {
+    const char* name;
+    std::vector<ConsoleInputEvent> events;
+    std::vector<Key> keys;
+};
+
+class ConsoleKeysTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(ConsoleKeysTest, GivesTheKeys) { EXPECT_EQ(keysOf(GetParam().events), GetParam().keys); }
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Events, ConsoleKeysTest, ::testing::Values(
+    KeyCase{"letter", {down('A', u'a'), up('A', u'a')}, {character('a')}},
+    KeyCase{"e_acute_is_0x82", {down('E', u'\u00e9')}, {character(0x82)}},
+    KeyCase{"box_corner", {down(0, u'\u2554')}, {character(0xC9)}},
+    KeyCase{"smiley_glyph", {down(0, u'\u263a')}, {character(0x01)}},
+    KeyCase{"euro_sign_has_no_form", {down(0, u'\u20ac')}, {Refused}},
+    KeyCase{"enter_backspace_tab", {down(VK_RETURN, u'\r'), down(VK_BACK, u'\b'), down(VK_TAB, u'\t')},
+            {control(13), control(8), control(9)}},
+    KeyCase{"ctrl_c_key", {down(VK_CONTROL), down('C', u'\x03')}, {control(3)}},
+    KeyCase{"ctrl_c_event", {ConsoleInputEvent{ConsoleInputEvent::Kind::CtrlC}}, {control(3)}},
+    KeyCase{"escape_with_and_without_character", {down(VK_ESCAPE, u'\x1b'), down(VK_ESCAPE)},
+            {control(27), control(27)}},
+    KeyCase{"arrows_home_end_delete", {down(VK_LEFT), down(VK_RIGHT), down(VK_UP), down(VK_DOWN),
+                                       down(VK_HOME), down(VK_END), down(VK_DELETE), down(VK_INSERT)},
+            {special(scan::Left), special(scan::Right), special(scan::Up), special(scan::Down),
+             special(scan::Home), special(scan::End), special(scan::Delete), special(scan::Insert)}},
+    KeyCase{"function_keys", {down(VK_F1), down(VK_F10), down(VK_F11), down(VK_F12)},
+            {special(scan::F1), special(scan::F1 + 9), special(scan::F11), special(scan::F12)}},
+    KeyCase{"page_keys", {down(VK_PRIOR), down(VK_NEXT)}, {special(scan::PageUp), special(scan::PageDown)}},
+    KeyCase{"modifiers_alone_give_nothing", {down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU), down(VK_CAPITAL)}, {}},
+    KeyCase{"a_key_the_console_cannot_name", {down(0)}, {special(scan::Unknown)}},
+    KeyCase{"held_down", {down('X', u'x', 3)}, {character('x'), character('x'), character('x')}},
+    KeyCase{"alt_and_the_number_pad", {down(VK_MENU), down(VK_NUMPAD1), up(VK_NUMPAD1), up(VK_MENU, u'\u00e9')},
+            {character(0x82)}},
+    KeyCase{"outside_the_basic_plane", {down(0, u'\xd83d'), down(0, u'\xde00')}, {Refused}},
+    KeyCase{"a_lone_low_surrogate", {down(0, u'\xde00')}, {Refused}}),
+    [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+// clang-format on
+
+}  // namespace
+}  // namespace volmi

@@ -1,0 +1,111 @@
+// The Win32 forms of the platform's interfaces that a test can reach: the
+// transcript's file and its lock, the messages of Windows errors, the clock.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <regex>
+#include <string>
+
+#include "platform/error_messages.h"
+#include "platform/win32_clock.h"
+#include "platform/win32_errors.h"
+#include "platform/win32_file_system.h"
+
+namespace volmi {
+namespace {
+
+TEST(Win32ErrorsTest, GiveTheProgramsMessages) {
+    struct Case {
+        DWORD error;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{ERROR_ACCESS_DENIED, "Path/File access error"},
+          Case{ERROR_SHARING_VIOLATION, "Path/File access error"},
+          Case{ERROR_LOCK_VIOLATION, "Path/File access error"},
+          Case{ERROR_PATH_NOT_FOUND, "Path/File access error"},
+          Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"}, Case{ERROR_DISK_FULL, "Disk full"},
+          Case{ERROR_HANDLE_DISK_FULL, "Disk full"}, Case{ERROR_GEN_FAILURE, "Device I/O error"}}) {
+        EXPECT_STREQ(fileErrorMessage(errnoOfWindowsError(c.error)), c.message) << c.error;
+    }
+}
+
+// A folder of the test's own, the current directory while it lives.
+class Win32FileSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char base[MAX_PATH];
+        ASSERT_NE(GetTempPathA(MAX_PATH, base), 0u);
+        folder_ = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
+        CreateDirectoryA(folder_.c_str(), nullptr);
+        GetCurrentDirectoryA(MAX_PATH, previous_);
+        ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
+    }
+    void TearDown() override {
+        SetCurrentDirectoryA(previous_);
+        DeleteFileA((folder_ + "\\\\VOLMI.OUT").c_str());
+        RemoveDirectoryA((folder_ + "\\\\VOLMI.OUT").c_str());
+        RemoveDirectoryA(folder_.c_str());
+    }
+    static std::string contents(const char* name) {
+        std::string bytes;
+        const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, 0, nullptr);
+        if (file == INVALID_HANDLE_VALUE) return "(cannot read)";
+        char chunk[256];
+        DWORD got = 0;
+        while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
+            bytes.append(chunk, got);
+        CloseHandle(file);
+        return bytes;
+    }
+
+    std::string folder_;
+    char previous_[MAX_PATH] = {};
+    Win32FileSystem fileSystem_;
+};
+
+TEST_F(Win32FileSystemTest, AFileIsEmptiedAndWritten) {
+    {
+        std::unique_ptr<WritableFile> file;
+        ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
+        ASSERT_EQ(file->write("a long first run\r\n", 18), 0);
+        ASSERT_EQ(file->close(), 0);
+    }
+    std::unique_ptr<WritableFile> file;
+    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
+    EXPECT_EQ(contents("VOLMI.OUT"), "");
+    ASSERT_EQ(file->write("S> HI\r\n", 7), 0);
+    EXPECT_EQ(contents("VOLMI.OUT"), "S> HI\r\n");
+}
+
+TEST_F(Win32FileSystemTest, ASecondRunIsKeptOutAndTheFileLeftWhole) {
+    std::unique_ptr<WritableFile> first;
+    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", first), 0);
+    ASSERT_EQ(first->write("U> HELLO\r\n", 10), 0);
+    std::unique_ptr<WritableFile> second;
+    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), FileInUse);
+    EXPECT_EQ(second, nullptr);
+    // The lock keeps no one from reading what the first run wrote.
+    EXPECT_EQ(contents("VOLMI.OUT"), "U> HELLO\r\n");
+    first.reset();
+    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), 0);
+}
+
+TEST_F(Win32FileSystemTest, AFolderInTheWayIsAnAccessError) {
+    ASSERT_TRUE(CreateDirectoryA("VOLMI.OUT", nullptr));
+    std::unique_ptr<WritableFile> file;
+    const int error = fileSystem_.createFile("VOLMI.OUT", file);
+    EXPECT_STREQ(fileErrorMessage(error), "Path/File access error");
+}
+
+TEST(Win32ClockTest, GivesTheDateAndTimeInTheirForms) {
+    Win32Clock clock;
+    EXPECT_TRUE(std::regex_match(clock.dateText(), std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")))
+        << clock.dateText();
+    EXPECT_TRUE(std::regex_match(clock.timeText(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
+        << clock.timeText();
+}
+
+}  // namespace
+}  // namespace volmi

@@ -1,0 +1,26 @@
+#pragma once
+#include <deque>
+
+#include "platform/windows_console_device.h"
+#include "presentation/key.h"
+
+namespace volmi {
+
+// Turns a Windows console's input events into the program's keys: typed
+// characters into code page 437 (refused when they have no form there),
+// control characters as control bytes, the arrows, Home, End, Page Up and
+// Down, Insert, Delete and the function keys as keys without a character,
+// by their PC scan codes. A key held down repeats as often as the console
+// counts; a character composed with Alt and the number pad comes as the
+// Alt key goes up; one outside the Basic Multilingual Plane in two halves.
+// Keys that type nothing (Shift, Ctrl, Alt and the like) give none.
+class ConsoleKeyReader {
+public:
+    void take(const ConsoleInputEvent& event, std::deque<Key>& keys);
+
+private:
+    void typed(char32_t codePoint, int times, std::deque<Key>& keys);
+    char16_t highSurrogate_ = 0;
+};
+
+}  // namespace volmi

@@ -1,0 +1,306 @@
+#include "windows/windows_console.h"
+
+#include <algorithm>
+
+#include "platform/program_exit.h"
+#include "presentation/cp437.h"
+
+namespace volmi {
+namespace {
+
+constexpr int Rows = ConsoleScreen::Rows;
+constexpr int Columns = ConsoleScreen::Columns;
+// The smallest window that shows every screen: none uses row 25.
+constexpr int NeededRows = 24;
+constexpr int NeededColumns = 80;
+constexpr int NoticeRows = 2;
+constexpr int Grey = 7;
+
+constexpr unsigned char CtrlL = 0x0C;
+
+[[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
+
+// A PC colour number is the console's own attribute for it on black.
+std::uint16_t attributeOf(int colour) { return static_cast<std::uint16_t>(colour & 15); }
+
+// The virtual-terminal colour of a PC colour: PC colours put blue in bit 0
+// and red in bit 2, the sequences the other way round; bright ones are 90-97.
+int sequenceColourOf(int colour) {
+    const int base = ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
+    return (colour & 8 ? 90 : 30) + base;
+}
+
+void appendAscii(std::u16string& out, const std::string& text) {
+    for (const char c : text) out += static_cast<char16_t>(c);
+}
+
+void appendNumber(std::u16string& out, int number) { appendAscii(out, std::to_string(number)); }
+
+void appendMove(std::u16string& out, int row, int column) {
+    out += u"\x1b[";
+    appendNumber(out, row);
+    out += u';';
+    appendNumber(out, column);
+    out += u'H';
+}
+
+char16_t glyphOf(char byte) {
+    return static_cast<char16_t>(cp437ToCodePoint(static_cast<unsigned char>(byte)));
+}
+
+std::string noticeLine(int line, ConsoleWindowSize size) {
+    if (line == 1) {
+        return "This window is " + std::to_string(size.columns) + " x " +
+               std::to_string(size.rows) + ";";
+    }
+    return "VOLMI needs at least " + std::to_string(NeededColumns) + " x " +
+           std::to_string(NeededRows) + ".";
+}
+
+}  // namespace
+
+std::unique_ptr<WindowsConsole> WindowsConsole::open(const ColourTable& colours,
+                                                     std::unique_ptr<WindowsConsoleDevice> device) {
+    std::unique_ptr<WindowsConsole> console(new WindowsConsole(colours, std::move(device)));
+    if (!console->start()) return nullptr;
+    return console;
+}
+
+WindowsConsole::WindowsConsole(const ColourTable& colours,
+                               std::unique_ptr<WindowsConsoleDevice> device)
+    : ScreenConsole(colours, this), device_(std::move(device)) {}
+
+bool WindowsConsole::start() {
+    if (!device_->take()) return false;
+    taken_ = true;
+    sequences_ = device_->drawsSequences();
+    reportsShareScreen_ = device_->sharesScreenWithErrors();
+    // A window of its own, made for the program when it was started from
+    // the desktop: the PC's screen, with the program's name on it.
+    if (device_->ownsConsole()) device_->setWindow({Rows, Columns}, u"VOLMI");
+    takeSize();
+    return true;
+}
+
+WindowsConsole::~WindowsConsole() { restore(); }
+
+void WindowsConsole::restore() {
+    if (restored_ || !taken_) return;
+    restored_ = true;
+    try {
+        sync();
+    } catch (const ProgramExit&) {
+        // The output is gone; the modes can still be set back.
+    }
+    device_->release();
+}
+
+// ---- The screen, as it is laid out ----
+
+void WindowsConsole::noteRestoreRow(int row) {
+    if (!tooSmall_) device_->setRestoreRow(row);
+}
+
+void WindowsConsole::textPlaced(int row) {
+    if (row > lastTextRow_) {
+        lastTextRow_ = row;
+        noteRestoreRow(lastTextRow_);
+    }
+}
+
+void WindowsConsole::scrolling() {
+    if (lastTextRow_ > 1) noteRestoreRow(--lastTextRow_);
+}
+
+void WindowsConsole::clearScreen() {
+    ScreenConsole::clearScreen();
+    lastTextRow_ = 0;
+    noteRestoreRow(0);
+}
+
+void WindowsConsole::makeRoomForReport() {
+    screen().endPartRow();
+    sync();
+    if (!reportsShareScreen_) return;
+    // The report is written where the cursor stands, on the row below the
+    // text, and ends its own line.
+    const int row = std::min(screen().row(), Rows);
+    const bool placed = sequences_ ? [&] {
+        std::u16string move;
+        appendMove(move, row, 1);
+        return device_->writeSequences(move);
+    }()
+                                   : device_->placeCursor(row, 1, false);
+    if (!placed) endOfInput();
+    textPlaced(screen().row());
+    if (screen().lineEndedOutside() && lastTextRow_ > 1) noteRestoreRow(--lastTextRow_);
+}
+
+bool WindowsConsole::showReport(const Text& line) {
+    if (!reportsShareScreen_) {
+        makeRoomForReport();
+        return false;
+    }
+    screen().endPartRow();
+    screen().writeLine(line);
+    sync();
+    return true;
+}
+
+// ---- The window ----
+
+void WindowsConsole::takeSize() {
+    size_ = device_->size();
+    tooSmall_ = size_.rows < NeededRows || size_.columns < NeededColumns;
+    windowKnown_ = false;
+    noticeShown_ = false;
+    device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
+}
+
+void WindowsConsole::showNotice() {
+    if (sequences_) {
+        std::u16string out = u"\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+        for (int line = 1; line <= NoticeRows; ++line) {
+            appendMove(out, line, 1);
+            appendAscii(out, noticeLine(line, size_));
+        }
+        if (!device_->writeSequences(out)) endOfInput();
+    } else {
+        if (!device_->clearWindow()) endOfInput();
+        for (int line = 1; line <= NoticeRows; ++line) {
+            std::vector<ConsoleCell> cells;
+            for (const char c : noticeLine(line, size_)) {
+                cells.push_back(ConsoleCell{static_cast<char16_t>(c), attributeOf(Grey)});
+            }
+            if (!device_->writeCells(line, 1, static_cast<int>(cells.size()), cells)) {
+                endOfInput();
+            }
+        }
+        if (!device_->placeCursor(NoticeRows + 1, 1, false)) endOfInput();
+    }
+    noticeShown_ = true;
+}
+
+void WindowsConsole::drawRowWithSequences(int row, std::u16string& out) const {
+    appendMove(out, row, 1);
+    int colour = -1;
+    for (int column = 1; column <= Columns; ++column) {
+        const int cellColour = screen().colourAt(row, column);
+        if (cellColour != colour) {
+            colour = cellColour;
+            out += u"\x1b[";
+            appendNumber(out, sequenceColourOf(colour));
+            out += u";40m";
+        }
+        out += glyphOf(screen().cells().at(row, column).character);
+    }
+}
+
+void WindowsConsole::drawRowsWithCells(int first, int last) {
+    std::vector<ConsoleCell> cells;
+    cells.reserve(static_cast<std::size_t>((last - first + 1) * Columns));
+    for (int row = first; row <= last; ++row) {
+        for (int column = 1; column <= Columns; ++column) {
+            cells.push_back(ConsoleCell{glyphOf(screen().cells().at(row, column).character),
+                                        attributeOf(screen().colourAt(row, column))});
+        }
+    }
+    if (!device_->writeCells(first, 1, Columns, cells)) endOfInput();
+}
+
+void WindowsConsole::sync() {
+    if (tooSmall_) {
+        if (!noticeShown_) showNotice();
+        return;
+    }
+    const ConsoleScreen::Cursor cursor = screen().cursor();
+    const int column = std::min(cursor.column, Columns);
+    bool changed = !windowKnown_ || cursor.row != drawnCursor_.row ||
+                   column != drawnCursor_.column || cursor.visible != drawnCursor_.visible;
+    for (int row = 1; row <= Rows && !changed; ++row) changed = screen().rowChanged(row);
+    if (!changed) return;
+    std::u16string out;
+    if (!windowKnown_) {
+        // Everything from the window's top left down is blanked, and the
+        // whole screen drawn again.
+        if (sequences_) {
+            out += u"\x1b[0m\x1b[H\x1b[J";
+        } else if (!device_->clearWindow()) {
+            endOfInput();
+        }
+        for (int row = 1; row <= Rows; ++row) screen().markRowChanged(row);
+        windowKnown_ = true;
+    }
+    // With sequences each row that changed goes out; through the cells, the
+    // rows from the first that changed to the last, in one block, so that
+    // the window never shows half a screen.
+    int firstChanged = 0;
+    int lastChanged = 0;
+    for (int row = 1; row <= Rows; ++row) {
+        if (!screen().rowChanged(row)) continue;
+        if (sequences_) drawRowWithSequences(row, out);
+        if (firstChanged == 0) firstChanged = row;
+        lastChanged = row;
+        screen().markRowDrawn(row);
+    }
+    if (!sequences_ && firstChanged > 0) drawRowsWithCells(firstChanged, lastChanged);
+    drawnCursor_ = ConsoleScreen::Cursor{cursor.row, column, cursor.visible};
+    if (sequences_) {
+        appendMove(out, cursor.row, column);
+        out += cursor.visible ? u"\x1b[?25h" : u"\x1b[?25l";
+        if (!device_->writeSequences(out)) endOfInput();
+    } else if (!device_->placeCursor(cursor.row, column, cursor.visible)) {
+        endOfInput();
+    }
+}
+
+// ---- The keys ----
+
+bool WindowsConsole::fillKeys(int timeoutMs) {
+    for (;;) {
+        sync();
+        switch (device_->wait(timeoutMs)) {
+            case WindowsConsoleDevice::Wait::Timeout: return false;
+            case WindowsConsoleDevice::Wait::End: endOfInput();
+            case WindowsConsoleDevice::Wait::Input: break;
+        }
+        events_.clear();
+        if (!device_->read(events_)) endOfInput();
+        for (const ConsoleInputEvent& event : events_) {
+            if (event.kind == ConsoleInputEvent::Kind::Resized) {
+                takeSize();
+            } else {
+                keyReader_.take(event, keys_);
+            }
+        }
+        if (!keys_.empty()) return true;
+        if (timeoutMs == 0) return false;
+    }
+}
+
+std::optional<Key> WindowsConsole::nextKey(int timeoutMs) {
+    for (;;) {
+        if (keys_.empty() && !fillKeys(timeoutMs)) return std::nullopt;
+        const Key key = keys_.front();
+        keys_.pop_front();
+        if (key.kind == Key::Kind::Control && key.code == CtrlL) {
+            windowKnown_ = false;
+            noticeShown_ = false;
+            continue;
+        }
+        return key;
+    }
+}
+
+Key WindowsConsole::awaitKey() {
+    for (;;) {
+        if (const std::optional<Key> key = nextKey(-1)) return *key;
+    }
+}
+
+void WindowsConsole::dropTypedAhead() {
+    keys_.clear();
+    device_->discardInput();
+}
+
+}  // namespace volmi

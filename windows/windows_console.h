@@ -1,0 +1,86 @@
+#pragma once
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/windows_console_device.h"
+#include "presentation/colour_table.h"
+#include "presentation/console_screen.h"
+#include "presentation/key.h"
+#include "presentation/screen_console.h"
+#include "windows/console_keys.h"
+
+namespace volmi {
+
+// The console in a Windows console window: keys from its input events, the
+// 80 x 25 screen kept by the console itself (a ConsoleScreen) and drawn in
+// the window's top left with virtual-terminal sequences, or through the
+// console's cell and cursor calls where the sequences are not interpreted.
+// Before each wait for a key the rows that changed are drawn out, each
+// whole. A window smaller than 80 x 24 shows a notice of the size in place
+// of the screen; every window-size event draws the window anew. Ctrl+C is a
+// key. Started by a double click, the window is made 80 x 25 and titled.
+// The console is handed back as it was found when the console goes, and
+// on every other way out through the restore the device arms.
+class WindowsConsole : public ScreenConsole, private ConsoleScreen::Observer {
+public:
+    // Null when the console cannot be taken (its modes cannot be read or set).
+    static std::unique_ptr<WindowsConsole> open(const ColourTable& colours,
+                                                std::unique_ptr<WindowsConsoleDevice> device);
+    ~WindowsConsole() override;
+    WindowsConsole(const WindowsConsole&) = delete;
+    WindowsConsole& operator=(const WindowsConsole&) = delete;
+
+    void clearScreen() override;
+    void makeRoomForReport() override;
+    // Where standard error is this console too, the report is a line of the
+    // screen, shown again by every redraw.
+    bool showReport(const Text& line) override;
+
+    // Hands the console back now; the destructor then does nothing more.
+    void restore();
+
+private:
+    WindowsConsole(const ColourTable& colours, std::unique_ptr<WindowsConsoleDevice> device);
+    bool start();
+
+    void textPlaced(int row) override;
+    void scrolling() override;
+    void noteRestoreRow(int row);
+
+    std::optional<Key> takeWaitingKey() override { return nextKey(0); }
+    Key awaitKey() override;
+    void refuseKey() override { device_->beep(); }
+    void dropTypedAhead() override;
+    void showScreen() override { sync(); }
+    bool inputCanEnd() const override { return true; }
+
+    // Draws what the window lacks of the screen (or the notice).
+    void sync();
+    void drawRowWithSequences(int row, std::u16string& out) const;
+    void drawRowsWithCells(int first, int last);
+    void showNotice();
+    void takeSize();
+    std::optional<Key> nextKey(int timeoutMs);
+    // Waits for input events and turns them into keys; false when none came.
+    bool fillKeys(int timeoutMs);
+
+    std::unique_ptr<WindowsConsoleDevice> device_;
+    ConsoleKeyReader keyReader_;
+    std::deque<Key> keys_;
+    std::vector<ConsoleInputEvent> events_;
+    bool taken_ = false;
+    bool restored_ = false;
+    bool sequences_ = false;
+
+    ConsoleWindowSize size_{25, 80};
+    bool tooSmall_ = false;
+    bool windowKnown_ = false;  // false: the next sync blanks the window and draws it all
+    bool noticeShown_ = false;
+    ConsoleScreen::Cursor drawnCursor_{0, 0, false};  // as the window shows it
+    int lastTextRow_ = 0;
+    bool reportsShareScreen_ = false;
+};
+
+}  // namespace volmi

@@ -1,0 +1,67 @@
+// The program as a Windows console program: the one place where its parts
+// are put together for this host.
+#include <memory>
+#include <new>
+
+#include "app/run_conversation.h"
+#include "platform/out_of_memory.h"
+#include "platform/win32_clock.h"
+#include "platform/win32_console_control.h"
+#include "platform/win32_console_device.h"
+#include "platform/win32_environment.h"
+#include "platform/win32_error_sink.h"
+#include "platform/win32_file_system.h"
+#include "platform/win32_stream.h"
+#include "presentation/colour_table.h"
+#include "terminal/display_encoding.h"
+#include "terminal/stream_console.h"
+#include "windows/windows_console.h"
+
+namespace {
+
+// The Windows console when standard input and output are both a console;
+// the stream console otherwise (pipes, files), with the bytes as they are,
+// in code page 437 where one side is still a console.
+std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
+                                            const volmi::Win32Environment& environment) {
+    using namespace volmi;
+    const bool atConsole = environment.inputIsTerminal() && environment.outputIsTerminal();
+    if (atConsole) {
+        if (std::unique_ptr<WindowsConsole> console =
+                WindowsConsole::open(colours, std::make_unique<Win32ConsoleDevice>())) {
+            return console;
+        }
+    }
+    useCodePage437AtConsole();
+    return std::make_unique<StreamConsole>(
+        std::make_unique<Win32Stream>(), DisplayEncoder::bytes(),
+        environment.inputIsTerminal() && environment.inputEchoes());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace volmi;
+    openMissingStandardHandles();
+    installOutOfMemoryEnd();
+    installConsoleControlHandler();
+    Win32Environment environment;
+    Win32ErrorSink reports;
+    ColourTable colours;
+    Win32Clock clock;
+    Win32FileSystem fileSystem;
+    int status = OutOfMemoryStatus;
+    try {
+        // The console hands the console window back when it goes, after the run.
+        const std::unique_ptr<Console> console = openConsole(colours, environment);
+        status = runConversation({colours, *console, clock, fileSystem, reports,
+                                  commandLine(argc, argv), environment.inputIsTerminal()});
+    } catch (const std::bad_alloc&) {
+        // Before the run (the console, the command line) or after it: the
+        // console, if there was one, has handed the window back on its way.
+        reports.reportLine("Out of memory");
+    }
+    // What is still armed (the code pages of a console met by plain streams).
+    restoreConsoleNow();
+    return status;
+}
