@@ -19,6 +19,12 @@ DisplayEncoder DisplayEncoder::bytes(LineDrawing lineDrawing) {
     return encoder;
 }
 
+DisplayEncoder DisplayEncoder::codePage437() {
+    DisplayEncoder encoder = bytes();
+    encoder.c1Shown_ = true;
+    return encoder;
+}
+
 namespace {
 
 std::size_t printableAsciiRun(const char* text, std::size_t from, std::size_t size) {
@@ -67,7 +73,8 @@ void DisplayEncoder::appendEncoded(std::string& out, const char* text, std::size
         if (acs != 0) out += acs;
         // A control byte would be obeyed by the terminal, not shown: C0, DEL,
         // and 0x80-0x9F, the C1 controls of an ISO 8859 terminal (0x9B a CSI).
-        else if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && byte <= 0x9F)) out += '?';
+        else if (byte < 0x20 || byte == 0x7F || (!c1Shown_ && byte >= 0x80 && byte <= 0x9F))
+            out += '?';
         else out += static_cast<char>(byte);
     }
     if (inLineDrawing) out += lineDrawing_.exit;

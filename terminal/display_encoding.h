@@ -20,11 +20,14 @@ struct LineDrawing {
 // How code page 437 texts reach the display: as UTF-8 (control bytes shown as
 // their PC glyphs), or as the bytes themselves in a locale that is not UTF-8,
 // where a byte that a terminal would obey (0x00-0x1F, 0x7F and 0x80-0x9F, the
-// C1 controls) is shown as '?'.
+// C1 controls) is shown as '?'; or, for a display that shows code page 437
+// itself (a Windows console, and what is piped to one), the bytes with only
+// 0x00-0x1F and 0x7F shown as '?': there 0x80-0x9F are letters.
 class DisplayEncoder {
 public:
     static DisplayEncoder utf8();
     static DisplayEncoder bytes(LineDrawing lineDrawing = {});
+    static DisplayEncoder codePage437();
 
     // Nearly every text of a conversation is printable ASCII, the same
     // bytes in every form: one check and one copy, made here.
@@ -53,6 +56,7 @@ private:
     void appendEncoded(std::string& out, const char* text, std::size_t size) const;
 
     bool utf8_ = true;
+    bool c1Shown_ = false;                                  // bytes 0x80-0x9F as they are
     const std::array<Utf8Form, 256>* utf8Forms_ = nullptr;  // set for UTF-8
     LineDrawing lineDrawing_;
 };

@@ -20,8 +20,9 @@
 namespace {
 
 // The Windows console when standard input and output are both a console;
-// the stream console otherwise (pipes, files), with the bytes as they are,
-// in code page 437 where one side is still a console.
+// the stream console otherwise (pipes, files), with the code page 437 bytes
+// as they are (control bytes aside), the console's code page 437 where one
+// side is still a console.
 std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
                                             const volmi::Win32Environment& environment) {
     using namespace volmi;
@@ -34,7 +35,7 @@ std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
     }
     useCodePage437AtConsole();
     return std::make_unique<StreamConsole>(
-        std::make_unique<Win32Stream>(), DisplayEncoder::bytes(),
+        std::make_unique<Win32Stream>(), DisplayEncoder::codePage437(),
         environment.inputIsTerminal() && environment.inputEchoes());
 }
 
