@@ -46,7 +46,11 @@ same_as_unix)
     cmp -s <(without_start_line "$TEST_DIR/unix/VOLMI.OUT") <(without_start_line "$TEST_DIR/windows/VOLMI.OUT") ||
         fail "transcripts differ: $(diff <(cat -A "$TEST_DIR/unix/VOLMI.OUT") <(cat -A "$TEST_DIR/windows/VOLMI.OUT"))"
     grep -qE "$start_line_form" "$TEST_DIR/windows/VOLMI.OUT" || fail "no start line: $(show "$TEST_DIR/windows/VOLMI.OUT")"
-    cmp -s <(sed 's/$/\r/' "$TEST_DIR/unix.out") "$TEST_DIR/out" ||
+    # The same text, with CR LF; where the Unix program, in a locale that is
+    # not UTF-8, shows bytes 0x80-0x9F as '?' (an ISO 8859 terminal would
+    # obey them), the Windows program writes them: code page 437's letters.
+    grep -q $'\x82' "$TEST_DIR/out" || fail "no code page 437 letter 0x82 in the output: $(show "$TEST_DIR/out")"
+    cmp -s <(sed 's/$/\r/' "$TEST_DIR/unix.out") <(LC_ALL=C tr '\200-\237' '?' <"$TEST_DIR/out") ||
         fail "output differs: $(diff <(sed 's/$/\r/' "$TEST_DIR/unix.out" | cat -A) <(cat -A "$TEST_DIR/out"))"
     ;;
 end_of_input)
