@@ -6,17 +6,14 @@
 
 #include "platform/error_messages.h"
 #include "platform/program_exit.h"
+#include "presentation/size_notice.h"
 
 namespace volmi {
 namespace {
 
 constexpr int ScreenRows = ConsoleScreen::Rows;
-// The smallest terminal that shows every screen: none uses row 25.
-constexpr int NeededRows = 24;
-constexpr int NeededColumns = 80;
 // How long a lone Esc waits for the rest of a sequence.
 constexpr int EscapeWaitMs = 50;
-constexpr int NoticeRows = 2;
 
 constexpr unsigned char CtrlL = 0x0C;
 constexpr unsigned char CtrlZ = 0x1A;
@@ -158,12 +155,10 @@ void TerminalConsole::clearScreen() {
 void TerminalConsole::sync(bool placeCursor) {
     if (tooSmall_) {
         if (noticeShown_) return;
-        painter_.showNotice("This terminal is " + std::to_string(size_.columns) + " x " +
-                            std::to_string(size_.rows) + ";\r\nVOLMI needs at least " +
-                            std::to_string(NeededColumns) + " x " + std::to_string(NeededRows) +
-                            ".");
+        painter_.showNotice(sizeNoticeLine(1, "terminal", size_.rows, size_.columns) + "\r\n" +
+                            sizeNoticeLine(2, "terminal", size_.rows, size_.columns));
         noticeShown_ = true;
-        device_->setRestoreRow(NoticeRows);
+        device_->setRestoreRow(SizeNoticeRows);
         return;
     }
     if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow_);
@@ -176,7 +171,7 @@ void TerminalConsole::sync(bool placeCursor) {
 void TerminalConsole::takeSize(TerminalSize size) {
     size_ = size;
     visibleRows_ = std::min(size_.rows, ScreenRows);
-    tooSmall_ = size_.rows < NeededRows || size_.columns < NeededColumns;
+    tooSmall_ = tooSmallForScreens(size_.rows, size_.columns);
     limitRegion_ = size_.rows > ScreenRows && terminfo_->canLimitScrolling();
     painter_.setRows(visibleRows_, limitRegion_);
 }
@@ -196,7 +191,7 @@ void TerminalConsole::handleEvents() {
             // Should the new bytes not fit, the ones armed still hand the
             // terminal back, short of the scrolling region's new bottom.
             [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
-            device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
+            device_->setRestoreRow(tooSmall_ ? SizeNoticeRows : lastTextRow_);
         }
         redrawAll(events.continued);
     }

@@ -4,16 +4,13 @@
 
 #include "platform/program_exit.h"
 #include "presentation/cp437.h"
+#include "presentation/size_notice.h"
 
 namespace volmi {
 namespace {
 
 constexpr int Rows = ConsoleScreen::Rows;
 constexpr int Columns = ConsoleScreen::Columns;
-// The smallest window that shows every screen: none uses row 25.
-constexpr int NeededRows = 24;
-constexpr int NeededColumns = 80;
-constexpr int NoticeRows = 2;
 constexpr int Grey = 7;
 
 constexpr unsigned char CtrlL = 0x0C;
@@ -49,12 +46,7 @@ char16_t glyphOf(char byte) {
 }
 
 std::string noticeLine(int line, ConsoleWindowSize size) {
-    if (line == 1) {
-        return "This window is " + std::to_string(size.columns) + " x " +
-               std::to_string(size.rows) + ";";
-    }
-    return "VOLMI needs at least " + std::to_string(NeededColumns) + " x " +
-           std::to_string(NeededRows) + ".";
+    return sizeNoticeLine(line, "window", size.rows, size.columns);
 }
 
 }  // namespace
@@ -151,23 +143,23 @@ bool WindowsConsole::showReport(const Text& line) {
 
 void WindowsConsole::takeSize() {
     size_ = device_->size();
-    tooSmall_ = size_.rows < NeededRows || size_.columns < NeededColumns;
+    tooSmall_ = tooSmallForScreens(size_.rows, size_.columns);
     windowKnown_ = false;
     noticeShown_ = false;
-    device_->setRestoreRow(tooSmall_ ? NoticeRows : lastTextRow_);
+    device_->setRestoreRow(tooSmall_ ? SizeNoticeRows : lastTextRow_);
 }
 
 void WindowsConsole::showNotice() {
     if (sequences_) {
         std::u16string out = u"\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
-        for (int line = 1; line <= NoticeRows; ++line) {
+        for (int line = 1; line <= SizeNoticeRows; ++line) {
             appendMove(out, line, 1);
             appendAscii(out, noticeLine(line, size_));
         }
         if (!device_->writeSequences(out)) endOfInput();
     } else {
         if (!device_->clearWindow()) endOfInput();
-        for (int line = 1; line <= NoticeRows; ++line) {
+        for (int line = 1; line <= SizeNoticeRows; ++line) {
             std::vector<ConsoleCell> cells;
             for (const char c : noticeLine(line, size_)) {
                 cells.push_back(ConsoleCell{static_cast<char16_t>(c), attributeOf(Grey)});
@@ -176,7 +168,7 @@ void WindowsConsole::showNotice() {
                 endOfInput();
             }
         }
-        if (!device_->placeCursor(NoticeRows + 1, 1, false)) endOfInput();
+        if (!device_->placeCursor(SizeNoticeRows + 1, 1, false)) endOfInput();
     }
     noticeShown_ = true;
 }
