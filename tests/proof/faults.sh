@@ -314,6 +314,8 @@ terminal.history_memory)
     # 20,000 lines typed (pasted) at the terminal: the peak resident size
     # stays within 1.5 times that after 100.
     [ "$build" = plain ] || skip "peak RSS is not the program's own in a sanitized build"
+    # Run in this shell, not in a command substitution: its tmux server is
+    # then this script's, killed by the next call or at the exit.
     peak_after() {
         tmux_cleanup
         rm -f "$RUN_DIR/VOLMI.OUT"
@@ -329,14 +331,16 @@ terminal.history_memory)
         local peak
         peak=$(awk '/VmHWM/ { print $2 }' "/proc/$(wait_for_volmi)/status")
         [ -n "$peak" ] || fail "no peak resident size for the program"
-        echo "$peak"
+        last_peak=$peak
         tmux_send_text quit
         tmux_send Enter
         tmux_wait_for '^\$ ?$'
         expect_shell_status 0
     }
-    short=$(peak_after 100)
-    long=$(peak_after 20000)
+    peak_after 100
+    short=$last_peak
+    peak_after 20000
+    long=$last_peak
     [ $((long * 2)) -le $((short * 3)) ] || fail "peak RSS $long KiB after 20,000 lines, $short KiB after 100"
     echo "(peak RSS: $short KiB after 100 typed lines, $long KiB after 20,000)"
     ;;

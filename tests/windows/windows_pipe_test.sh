@@ -25,7 +25,16 @@ run_in() {
         status=$?
     [ "$status" != 124 ] || fail "the run did not end"
 }
-run_windows() { run_in windows "$1" wine "$volmi"; }
+# volmi.exe writes its title first; a run that fails having written nothing
+# never started (Wine, under many programs at once, now and then ends one
+# before it starts: see cmake/wine-run.sh), and is made again.
+run_windows() {
+    local attempt
+    for attempt in 1 2 3; do
+        run_in windows "$1" wine "$volmi"
+        if [ "$status" = 0 ] || [ -s "$TEST_DIR/out" ]; then break; fi
+    done
+}
 expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
 without_start_line() { sed -E "s/${start_line_form}/C> /" "$1"; }
 
