@@ -117,6 +117,25 @@ tmux_expect_screen() {
     differences=$(tmux_capture_colours | "${VOLMI_SCREEN_TOOL:?the screen checker}" check "$1") || fail "$differences"
 }
 
+# From the title to the name typed at the greeting, each screen against its
+# golden file: letters and function keys are ignored at the title, then the
+# keys given (Enter, or more) go to it; 'n' leaves the offer's question until
+# the greeting clears the screen.
+tmux_expect_opening_screens() {
+    tmux_expect_screen title
+    [ "$(tmux_cursor_visible)" = 0 ] || fail "cursor visible on the title screen"
+    tmux_send x F1 Up
+    tmux_send "$@"
+    tmux_wait_for '^Do you want and/or need instructions\?$'
+    tmux_expect_screen offer
+    tmux_send n
+    tmux_wait_for 'WHO AM I TALKING TO'
+    tmux_send_text Ann
+    tmux_wait_for '^Ann$'
+    tmux_expect_screen greeting
+    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while the name is typed"
+}
+
 # Takes the program from its title to the first turn: Enter, no
 # instructions, the name; waits for the greeting's reply.
 tmux_reach_first_turn() {

@@ -36,18 +36,7 @@ quit_and_expect_end() {
 case $case_name in
 title)
     start_volmi
-    tmux_expect_screen title
-    [ "$(tmux_cursor_visible)" = 0 ] || fail "cursor visible on the title screen"
-    tmux_send x F1 Up
-    tmux_send Enter
-    tmux_wait_for '^Do you want and/or need instructions\?$'
-    tmux_expect_screen offer
-    tmux_send n
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
-    tmux_wait_for '^Ann$'
-    tmux_expect_screen greeting
-    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while the name is typed"
+    tmux_expect_opening_screens Enter
     ;;
 instructions)
     start_volmi

@@ -21,20 +21,8 @@ colours_used() { tmux_capture_colours | grep -oE "${esc}\[[0-9;]*m" | sort -u | 
 case $case_name in
 title)
     start_volmi
-    tmux_expect_screen title
-    [ "$(tmux_cursor_visible)" = 0 ] || fail "cursor visible on the title screen"
-    # Letters and function keys are ignored; two Enters: the second goes to the offer.
-    tmux_send x F1 Up
-    tmux_send Enter Enter
-    tmux_wait_for '^Do you want and/or need instructions\?$'
-    tmux_expect_screen offer
-    # 'n' leaves the question until the greeting clears the screen.
-    tmux_send n
-    tmux_wait_for 'WHO AM I TALKING TO'
-    tmux_send_text Ann
-    tmux_wait_for '^Ann$'
-    tmux_expect_screen greeting
-    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while the name is typed"
+    # Two Enters: the second goes to the offer.
+    tmux_expect_opening_screens Enter Enter
     ;;
 instructions)
     start_volmi
