@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace volmi {
+
+// One event of a Windows console's input, in the console's own terms: a key
+// going down or up (its virtual-key code, the UTF-16 unit it types, 0 for
+// none, the modifier state and how often it repeats), the window's size
+// changing, or Ctrl+C where the console reports it as a control event
+// rather than a key.
+struct ConsoleInputEvent {
+    enum class Kind { Key, Resized, CtrlC };
+    Kind kind = Kind::Key;
+    bool keyDown = false;
+    std::uint16_t virtualKey = 0;
+    char16_t character = 0;
+    std::uint32_t controlState = 0;
+    std::uint16_t repeatCount = 1;
+};
+
+// The size of the console's window in character cells.
+struct ConsoleWindowSize {
+    int rows;
+    int columns;
+};
+
+// A cell as the console's own attribute calls take it: a UTF-16 character
+// and an attribute word, whose low four bits are the PC colour.
+struct ConsoleCell {
+    char16_t character;
+    std::uint16_t attributes;
+};
+
+// A Windows console as the Windows console of the program reaches it: input
+// events in, output either as virtual-terminal sequences or through the
+// console's attribute and cursor calls, its size, its window. Rows and
+// columns count from 1 from the top left of the window as it stood when the
+// console was taken. The Win32 form is Win32ConsoleDevice
+// (windows/win32/win32_console_device.h); tests put a fake in place.
+class WindowsConsoleDevice {
+public:
+    enum class Wait { Input, Timeout, End };
+
+    virtual ~WindowsConsoleDevice() = default;
+
+    // Notes the console's modes, code pages, colours and cursor, arms their
+    // restore for every way out, and sets the modes the program needs: input
+    // as events (no line mode, no echo, Ctrl+C a key) with window-size
+    // events, and virtual-terminal output where the console takes it. False,
+    // with the console left as it was, when its modes cannot be read or set.
+    virtual bool take() = 0;
+    // Whether the output interprets virtual-terminal sequences (tried by
+    // take): if not, drawing goes through writeCells and placeCursor.
+    virtual bool drawsSequences() const = 0;
+    // The row of the last text (0 for none to 25): the way out leaves the
+    // cursor at the start of the row below it.
+    virtual void setRestoreRow(int row) = 0;
+    // Hands the console back as it was found, the cursor below the last
+    // text. Once; every other way out does the same through the restore.
+    virtual void release() = 0;
+
+    // Blocks until input events wait, or the timeout (-1: none) passes; End
+    // when the input cannot be read.
+    virtual Wait wait(int timeoutMs) = 0;
+    // Appends the waiting events without blocking; false when the input
+    // cannot be read.
+    virtual bool read(std::vector<ConsoleInputEvent>& into) = 0;
+    virtual void discardInput() = 0;
+    virtual ConsoleWindowSize size() const = 0;
+
+    // With drawsSequences: text and sequences, all of it; false when the
+    // output is gone.
+    virtual bool writeSequences(const std::u16string& text) = 0;
+    // Without: a block of cells, `width` to a row, from the given row and
+    // column, in one call; the cursor placed and shown or hidden; the
+    // window's cells blanked.
+    virtual bool writeCells(int row, int column, int width,
+                            const std::vector<ConsoleCell>& cells) = 0;
+    virtual bool placeCursor(int row, int column, bool visible) = 0;
+    virtual bool clearWindow() = 0;
+    virtual void beep() = 0;
+
+    // Whether the program is the only one on its console: started by a
+    // double click, in a window made for it.
+    virtual bool ownsConsole() const = 0;
+    // Sets the window to the given size (buffer and window alike) and titles it.
+    virtual void setWindow(ConsoleWindowSize size, const std::u16string& title) = 0;
+    // Whether standard error goes to this same console.
+    virtual bool sharesScreenWithErrors() const = 0;
+};
+
+}  // namespace volmi
