@@ -48,15 +48,16 @@ int main(int argc, char** argv) {
     installConsoleControlHandler();
     Win32Environment environment;
     Win32ErrorSink reports;
-    ColourTable colours;
     Win32Clock clock;
     Win32FileSystem fileSystem;
     int status = OutOfMemoryStatus;
     try {
+        // The colours first: the console draws in them from its first screen.
+        const ColourTable colours = colourTableFor(commandLine(argc, argv));
         // The console hands the console window back when it goes, after the run.
         const std::unique_ptr<Console> console = openConsole(colours, environment);
-        status = runConversation({colours, *console, clock, fileSystem, reports,
-                                  commandLine(argc, argv), environment.inputIsTerminal()});
+        status =
+            runConversation({*console, clock, fileSystem, reports, environment.inputIsTerminal()});
     } catch (const std::bad_alloc&) {
         // Before the run (the console, the command line) or after it: the
         // console, if there was one, has handed the window back on its way.
