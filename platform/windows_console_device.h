@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,21 @@ struct ConsoleInputEvent {
 struct ConsoleWindowSize {
     int rows;
     int columns;
+};
+
+// A rectangle of the console's buffer, in rows and columns from 0, its
+// bottom and right edges included: where the window stands on the buffer.
+struct ConsoleArea {
+    int top;
+    int left;
+    int bottom;
+    int right;
+};
+
+// The console's buffer and the window on it.
+struct ConsoleWindowLayout {
+    ConsoleWindowSize buffer;
+    ConsoleArea window;
 };
 
 // A cell as the console's own attribute calls take it: a UTF-16 character
@@ -85,8 +101,16 @@ public:
     // Whether the program is the only one on its console: started by a
     // double click, in a window made for it.
     virtual bool ownsConsole() const = 0;
-    // Sets the window to the given size (buffer and window alike) and titles it.
-    virtual void setWindow(ConsoleWindowSize size, const std::u16string& title) = 0;
+    // Whether the console is a pseudo-console (Windows Terminal and the
+    // like), whose size is the terminal's own, not the program's to set.
+    virtual bool pseudoConsole() const = 0;
+    // The buffer and the window as they stand; none when they cannot be read.
+    virtual std::optional<ConsoleWindowLayout> windowLayout() const = 0;
+    // Each false when the console refused it, the console then as it was.
+    // The window must lie inside the buffer, and the buffer hold the window.
+    virtual bool setBufferSize(ConsoleWindowSize size) = 0;
+    virtual bool setWindowArea(ConsoleArea area) = 0;
+    virtual void setTitle(const std::u16string& title) = 0;
     // Whether standard error goes to this same console.
     virtual bool sharesScreenWithErrors() const = 0;
 };

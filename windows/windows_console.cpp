@@ -68,7 +68,10 @@ bool WindowsConsole::start() {
     sequences_ = device_->drawsSequences();
     // A window of its own, made for the program when it was started from
     // the desktop: the PC's screen, with the program's name on it.
-    if (device_->ownsConsole()) device_->setWindow({Rows, Columns}, u"VOLMI");
+    if (device_->ownsConsole()) {
+        if (!device_->pseudoConsole()) fitWindow();
+        device_->setTitle(u"VOLMI");
+    }
     takeSize();
     return true;
 }
@@ -101,9 +104,31 @@ void WindowsConsole::takeSize() {
     device_->setRestoreRow(tooSmall() ? SizeNoticeRows : lastTextRow());
 }
 
+void WindowsConsole::checkSize() {
+    const ConsoleWindowSize now = device_->size();
+    if (now.rows != size_.rows || now.columns != size_.columns) takeSize();
+}
+
+void WindowsConsole::fitWindow() {
+    const std::optional<ConsoleWindowLayout> found = device_->windowLayout();
+    if (!found) return;
+    // The window first shrinks to fit inside any buffer; then the buffer and
+    // the window take the screen's size.
+    if (!device_->setWindowArea({0, 0, 0, 0})) return;
+    if (device_->setBufferSize({Rows, Columns}) &&
+        device_->setWindowArea({0, 0, Rows - 1, Columns - 1})) {
+        return;
+    }
+    // Never a window of one cell: the buffer and the window as they were.
+    device_->setBufferSize(found->buffer);
+    device_->setWindowArea(found->window);
+}
+
 void WindowsConsole::showNotice() {
     if (sequences_) {
-        std::u16string out = u"\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
+        // Erased from the top left down, as the screens are: a whole-window
+        // erase would move a classic console's window down its buffer.
+        std::u16string out = u"\x1b[0m\x1b[?25l\x1b[H\x1b[J";
         for (int line = 1; line <= SizeNoticeRows; ++line) {
             appendMove(out, line, 1);
             appendAscii(out, noticeLine(line, size_));
@@ -204,9 +229,9 @@ bool WindowsConsole::fillKeys(int timeoutMs) {
     for (;;) {
         sync();
         switch (device_->wait(timeoutMs)) {
-            case WindowsConsoleDevice::Wait::Timeout: return false;
+            case WindowsConsoleDevice::Wait::Timeout: checkSize(); return false;
             case WindowsConsoleDevice::Wait::End: endOfInput();
-            case WindowsConsoleDevice::Wait::Input: break;
+            case WindowsConsoleDevice::Wait::Input: checkSize(); break;
         }
         events_.clear();
         if (!device_->read(events_)) endOfInput();
@@ -228,8 +253,7 @@ std::optional<Key> WindowsConsole::nextKey(int timeoutMs) {
         const Key key = keys_.front();
         keys_.pop_front();
         if (key.kind == Key::Kind::Control && key.code == CtrlL) {
-            windowKnown_ = false;
-            noticeShown_ = false;
+            takeSize();
             continue;
         }
         return key;

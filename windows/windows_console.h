@@ -19,8 +19,10 @@ namespace volmi {
 // console's cell and cursor calls where the sequences are not interpreted.
 // Before each wait for a key the rows that changed are drawn out, each
 // whole. A window smaller than 80 x 24 shows a notice of the size in place
-// of the screen; every window-size event draws the window anew. Ctrl+C is a
-// key. Started by a double click, the window is made 80 x 25 and titled.
+// of the screen; every window-size event, every size found changed when a
+// wait ends, and Ctrl+L draw the window anew. Ctrl+C is a key. Started by a
+// double click, the window is titled and, unless it is a pseudo-console's
+// (whose size is the terminal's), made 80 x 25.
 // The console is handed back as it was found when the console goes, and
 // on every other way out through the restore the device arms.
 class WindowsConsole : public DeviceConsole {
@@ -54,6 +56,12 @@ private:
     void drawRowsWithCells(int first, int last);
     void showNotice();
     void takeSize();
+    // Takes the window's size when it is no longer the one the screen was
+    // drawn for: a console need not say so by an event.
+    void checkSize();
+    // Makes the window and its buffer the screen's size; put back as found
+    // when the console refuses a step.
+    void fitWindow();
     std::optional<Key> nextKey(int timeoutMs);
     // Waits for input events and turns them into keys; false when none came.
     bool fillKeys(int timeoutMs);

@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(Events, ConsoleKeysTest, ::testing::Values(
     KeyCase{"euro_sign_has_no_form", {down(0, u'\u20ac')}, {Refused}},
     KeyCase{"enter_backspace_tab", {down(VK_RETURN, u'\r'), down(VK_BACK, u'\b'), down(VK_TAB, u'\t')},
             {control(13), control(8), control(9)}},
+    // Ctrl+Backspace, and a terminal's Backspace, type DEL: the line editor's
+    // other Backspace, never the character 0x7F.
+    KeyCase{"delete_code_is_a_control_key", {down(VK_BACK, u'\x7f'), down(0, u'\x7f')},
+            {control(0x7F), control(0x7F)}},
     KeyCase{"ctrl_c_key", {down(VK_CONTROL), down('C', u'\x03')}, {control(3)}},
     KeyCase{"ctrl_c_event", {ConsoleInputEvent{ConsoleInputEvent::Kind::CtrlC}}, {control(3)}},
     KeyCase{"escape_with_and_without_character", {down(VK_ESCAPE, u'\x1b'), down(VK_ESCAPE)},

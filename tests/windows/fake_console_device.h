@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,9 +21,14 @@ public:
         bool takes = true;
         bool sequences = false;
         bool ownsConsole = false;
+        bool pseudoConsole = false;
         ConsoleWindowSize size{25, 80};
+        ConsoleWindowLayout layout{{300, 120}, {270, 0, 299, 119}};  // the buffer and window found
+        int refusedWindowCall = 0;  // the window call the console refuses, counted from 1; 0 none
         std::deque<std::vector<ConsoleInputEvent>> steps;
         std::deque<ConsoleWindowSize> resizes;  // the sizes resize events bring, in order
+        // Sizes the window takes without an event, by the wait they come at (from 0).
+        std::map<std::size_t, ConsoleWindowSize> quietResizes;
 
         // What the console did.
         bool taken = false;
@@ -37,7 +43,8 @@ public:
         int beeps = 0;
         int cellWrites = 0;
         std::vector<std::array<std::string, 2>> topRowsAtWaits;  // rows 1 and 2 at each wait
-        std::vector<std::pair<ConsoleWindowSize, std::u16string>> windowsSet;
+        std::vector<std::string> windowCalls;  // "buffer 25x80", "window 0,0-24,79"
+        std::u16string title;
 
         // The window's row as text (code page 437 glyphs stay UTF-16 units;
         // those below 0x80 as they are), blanks at the end cut.
@@ -82,6 +89,8 @@ public:
     void release() override { state_->released = true; }
 
     Wait wait(int) override {
+        const auto quiet = state_->quietResizes.find(state_->topRowsAtWaits.size());
+        if (quiet != state_->quietResizes.end()) state_->size = quiet->second;
         state_->topRowsAtWaits.push_back({state_->rowText(1), state_->rowText(2)});
         return state_->steps.empty() ? Wait::End : Wait::Input;
     }
@@ -126,13 +135,33 @@ public:
     void beep() override { ++state_->beeps; }
 
     bool ownsConsole() const override { return state_->ownsConsole; }
-    void setWindow(ConsoleWindowSize size, const std::u16string& title) override {
-        state_->windowsSet.emplace_back(size, title);
-        state_->size = size;
+    bool pseudoConsole() const override { return state_->pseudoConsole; }
+    std::optional<ConsoleWindowLayout> windowLayout() const override { return state_->layout; }
+    bool setBufferSize(ConsoleWindowSize size) override {
+        if (!windowCall("buffer " + std::to_string(size.rows) + "x" + std::to_string(size.columns))) {
+            return false;
+        }
+        state_->layout.buffer = size;
+        return true;
     }
+    bool setWindowArea(ConsoleArea area) override {
+        if (!windowCall("window " + std::to_string(area.top) + "," + std::to_string(area.left) + "-" +
+                        std::to_string(area.bottom) + "," + std::to_string(area.right))) {
+            return false;
+        }
+        state_->layout.window = area;
+        state_->size = {area.bottom - area.top + 1, area.right - area.left + 1};
+        return true;
+    }
+    void setTitle(const std::u16string& title) override { state_->title = title; }
     bool sharesScreenWithErrors() const override { return true; }
 
 private:
+    // Notes the call; false when it is the one the console refuses.
+    bool windowCall(const std::string& call) {
+        state_->windowCalls.push_back(call);
+        return static_cast<int>(state_->windowCalls.size()) != state_->refusedWindowCall;
+    }
     ConsoleWindowSize nextSize() {
         if (state_->resizes.empty()) return state_->size;
         const ConsoleWindowSize size = state_->resizes.front();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cerrno>
 #include <regex>
 #include <string>
 
@@ -25,8 +26,17 @@ TEST(Win32ErrorsTest, GiveTheProgramsMessages) {
           Case{ERROR_LOCK_VIOLATION, "Path/File access error"},
           Case{ERROR_PATH_NOT_FOUND, "Path/File access error"},
           Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"}, Case{ERROR_DISK_FULL, "Disk full"},
-          Case{ERROR_HANDLE_DISK_FULL, "Disk full"}, Case{ERROR_GEN_FAILURE, "Device I/O error"}}) {
+          Case{ERROR_HANDLE_DISK_FULL, "Disk full"}, Case{ErrorDiskQuotaExceeded, "Disk full"},
+          Case{ERROR_FILE_TOO_LARGE, "Disk full"}, Case{ERROR_GEN_FAILURE, "Device I/O error"}}) {
         EXPECT_STREQ(fileErrorMessage(errnoOfWindowsError(c.error)), c.message) << c.error;
+    }
+}
+
+// The reader of the output gone, whichever kind of pipe it read: the quiet
+// end (EPIPE), never a report.
+TEST(Win32ErrorsTest, AReaderThatLeftIsTheQuietEnd) {
+    for (const DWORD error : {ERROR_BROKEN_PIPE, ERROR_NO_DATA, ERROR_PIPE_NOT_CONNECTED}) {
+        EXPECT_EQ(errnoOfWindowsError(error), EPIPE) << error;
     }
 }
 

@@ -35,6 +35,28 @@ bool writeWide(HANDLE output, const wchar_t* text, DWORD size) {
     return true;
 }
 
+// The cursor on the last text row (row 1 when there is none), where the
+// screen was drawn: by a sequence, relative to the window as the sequences
+// drew, or at the buffer row the cells were drawn at.
+void placeOnRestoreRow(LONG row) {
+    const LONG onRow = row > 0 ? row : 1;
+    if (found.sequences) {
+        wchar_t move[16] = L"\x1b[";
+        int size = 2;
+        wchar_t digits[8];
+        int count = 0;
+        for (LONG rest = onRow; rest > 0 && count < 8; rest /= 10) digits[count++] = L'0' + rest % 10;
+        while (count > 0) move[size++] = digits[--count];
+        move[size++] = L';';
+        move[size++] = L'1';
+        move[size++] = L'H';
+        writeWide(found.output, move, static_cast<DWORD>(size));
+        return;
+    }
+    SetConsoleCursorPosition(found.output,
+                             COORD{found.left, static_cast<SHORT>(found.top + onRow - 1)});
+}
+
 // The cursor at the start of the row below the last text (a line end from
 // the last text row, so that a full screen scrolls up for it), the colours
 // and cursor shown, then the modes and code pages found.
@@ -45,8 +67,7 @@ void restoreFoundConsole() {
         writeWide(found.output, reset, sizeof reset / sizeof reset[0] - 1);
     }
     SetConsoleTextAttribute(found.output, found.attributes);
-    COORD place{found.left, static_cast<SHORT>(found.top + (row > 0 ? row - 1 : 0))};
-    SetConsoleCursorPosition(found.output, place);
+    placeOnRestoreRow(row);
     if (row > 0) writeWide(found.output, L"\r\n", 2);
     SetConsoleCursorInfo(found.output, &found.cursor);
     SetConsoleMode(found.input, found.inputMode);
@@ -247,18 +268,37 @@ bool Win32ConsoleDevice::ownsConsole() const {
     return GetConsoleProcessList(processes, 2) == 1 && !runsUnderWine();
 }
 
-void Win32ConsoleDevice::setWindow(ConsoleWindowSize size, const std::u16string& title) {
-    // The window first shrinks to fit inside any buffer, then the buffer and
-    // the window take the size.
-    SMALL_RECT tiny{0, 0, 0, 0};
-    SetConsoleWindowInfo(output_, TRUE, &tiny);
-    SetConsoleScreenBufferSize(
-        output_, COORD{static_cast<SHORT>(size.columns), static_cast<SHORT>(size.rows)});
-    SMALL_RECT window{0, 0, static_cast<SHORT>(size.columns - 1),
-                      static_cast<SHORT>(size.rows - 1)};
-    SetConsoleWindowInfo(output_, TRUE, &window);
-    found.top = 0;
-    found.left = 0;
+// A pseudo-console (Windows Terminal's, and every other ConPTY host's) has
+// no window of its own: the one it gives is a stand-in, never shown.
+bool Win32ConsoleDevice::pseudoConsole() const {
+    const HWND window = GetConsoleWindow();
+    return window == nullptr || !IsWindowVisible(window);
+}
+
+std::optional<ConsoleWindowLayout> Win32ConsoleDevice::windowLayout() const {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
+    return ConsoleWindowLayout{{info.dwSize.Y, info.dwSize.X},
+                               {info.srWindow.Top, info.srWindow.Left, info.srWindow.Bottom,
+                                info.srWindow.Right}};
+}
+
+bool Win32ConsoleDevice::setBufferSize(ConsoleWindowSize size) {
+    return SetConsoleScreenBufferSize(output_, COORD{static_cast<SHORT>(size.columns),
+                                                     static_cast<SHORT>(size.rows)}) != FALSE;
+}
+
+bool Win32ConsoleDevice::setWindowArea(ConsoleArea area) {
+    const SMALL_RECT window{static_cast<SHORT>(area.left), static_cast<SHORT>(area.top),
+                            static_cast<SHORT>(area.right), static_cast<SHORT>(area.bottom)};
+    if (!SetConsoleWindowInfo(output_, TRUE, &window)) return false;
+    // The screen's row 1 is the window's top row.
+    found.top = window.Top;
+    found.left = window.Left;
+    return true;
+}
+
+void Win32ConsoleDevice::setTitle(const std::u16string& title) {
     SetConsoleTitleW(reinterpret_cast<const wchar_t*>(title.c_str()));
 }
 

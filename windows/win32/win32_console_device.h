@@ -35,7 +35,11 @@ public:
     void beep() override;
 
     bool ownsConsole() const override;
-    void setWindow(ConsoleWindowSize size, const std::u16string& title) override;
+    bool pseudoConsole() const override;
+    std::optional<ConsoleWindowLayout> windowLayout() const override;
+    bool setBufferSize(ConsoleWindowSize size) override;
+    bool setWindowArea(ConsoleArea area) override;
+    void setTitle(const std::u16string& title) override;
     bool sharesScreenWithErrors() const override;
 
 private:

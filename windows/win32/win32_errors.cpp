@@ -16,11 +16,17 @@ int errnoOfWindowsError(unsigned long windowsError) {
         case ERROR_INVALID_NAME:
         case ERROR_WRITE_PROTECT: return EACCES;
         case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+        // No room: the disk, the user's quota, or the largest file the file
+        // system takes.
         case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL: return ENOSPC;
-        // The reader of a pipe left, or the handle is closed.
+        case ERROR_HANDLE_DISK_FULL:
+        case ErrorDiskQuotaExceeded:
+        case ERROR_FILE_TOO_LARGE: return ENOSPC;
+        // The reader of a pipe left (an anonymous pipe's, or a named pipe's
+        // other end), or the handle is closed.
         case ERROR_BROKEN_PIPE:
-        case ERROR_NO_DATA: return EPIPE;
+        case ERROR_NO_DATA:
+        case ERROR_PIPE_NOT_CONNECTED: return EPIPE;
         case ERROR_INVALID_HANDLE: return EBADF;
         default: return EIO;
     }

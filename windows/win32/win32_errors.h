@@ -8,4 +8,7 @@ namespace volmi {
 // rest as an I/O error.
 int errnoOfWindowsError(unsigned long windowsError);
 
+// ERROR_DISK_QUOTA_EXCEEDED, which mingw-w64's headers do not name.
+constexpr unsigned long ErrorDiskQuotaExceeded = 1295;
+
 }  // namespace volmi
