@@ -138,15 +138,16 @@ public:
     bool pseudoConsole() const override { return state_->pseudoConsole; }
     std::optional<ConsoleWindowLayout> windowLayout() const override { return state_->layout; }
     bool setBufferSize(ConsoleWindowSize size) override {
-        if (!windowCall("buffer " + std::to_string(size.rows) + "x" + std::to_string(size.columns))) {
+        if (!windowCall("buffer " + std::to_string(size.rows) + "x" +
+                        std::to_string(size.columns))) {
             return false;
         }
         state_->layout.buffer = size;
         return true;
     }
     bool setWindowArea(ConsoleArea area) override {
-        if (!windowCall("window " + std::to_string(area.top) + "," + std::to_string(area.left) + "-" +
-                        std::to_string(area.bottom) + "," + std::to_string(area.right))) {
+        if (!windowCall("window " + std::to_string(area.top) + "," + std::to_string(area.left) +
+                        "-" + std::to_string(area.bottom) + "," + std::to_string(area.right))) {
             return false;
         }
         state_->layout.window = area;

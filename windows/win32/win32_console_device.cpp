@@ -45,7 +45,8 @@ void placeOnRestoreRow(LONG row) {
         int size = 2;
         wchar_t digits[8];
         int count = 0;
-        for (LONG rest = onRow; rest > 0 && count < 8; rest /= 10) digits[count++] = L'0' + rest % 10;
+        for (LONG rest = onRow; rest > 0 && count < 8; rest /= 10)
+            digits[count++] = L'0' + rest % 10;
         while (count > 0) move[size++] = digits[--count];
         move[size++] = L';';
         move[size++] = L'1';
@@ -278,9 +279,9 @@ bool Win32ConsoleDevice::pseudoConsole() const {
 std::optional<ConsoleWindowLayout> Win32ConsoleDevice::windowLayout() const {
     CONSOLE_SCREEN_BUFFER_INFO info;
     if (!GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
-    return ConsoleWindowLayout{{info.dwSize.Y, info.dwSize.X},
-                               {info.srWindow.Top, info.srWindow.Left, info.srWindow.Bottom,
-                                info.srWindow.Right}};
+    return ConsoleWindowLayout{
+        {info.dwSize.Y, info.dwSize.X},
+        {info.srWindow.Top, info.srWindow.Left, info.srWindow.Bottom, info.srWindow.Right}};
 }
 
 bool Win32ConsoleDevice::setBufferSize(ConsoleWindowSize size) {
