@@ -8,8 +8,8 @@
 
 namespace volmi {
 
-std::unique_ptr<Console> openConsole(const ColourTable& colours,
-                                     const Win32Environment& environment) {
+std::unique_ptr<Console> openConsole(const ColourTable& colours, const Win32Environment& environment,
+                                     ReportSink& notices) {
     const bool atConsole = environment.inputIsTerminal() && environment.outputIsTerminal();
     if (atConsole) {
         if (std::unique_ptr<WindowsConsole> console =
@@ -18,9 +18,15 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours,
         }
     }
     useCodePage437AtConsole();
+    const bool inPty = environment.inputIsPty();
+    if (inPty) {
+        notices.reportLine(
+            "volmi: this terminal gives Windows programs plain lines; for the screens, run "
+            "volmi.exe in Windows Terminal, or as: winpty volmi.exe");
+    }
     return std::make_unique<StreamConsole>(
         std::make_unique<Win32Stream>(), DisplayEncoder::codePage437(),
-        environment.inputIsTerminal() && environment.inputEchoes());
+        inPty || (environment.inputIsTerminal() && environment.inputEchoes()));
 }
 
 }  // namespace volmi

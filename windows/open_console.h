@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/report_sink.h"
 #include "presentation/colour_table.h"
 #include "presentation/console.h"
 #include "windows/win32/win32_environment.h"
@@ -12,8 +13,10 @@ namespace volmi {
 // as they are (control bytes aside), the console's code page 437 where one
 // side is still a console. The colour table must outlive the console.
 // Install the console control handler (windows/win32/win32_console_control.h)
-// first.
-std::unique_ptr<Console> openConsole(const ColourTable& colours,
-                                     const Win32Environment& environment);
+// first. In a Cygwin or MSYS2 pty (mintty), whose echo shows each typed
+// line, the lines read are not written again, and a line to `notices` says
+// where the screens are to be had.
+std::unique_ptr<Console> openConsole(const ColourTable& colours, const Win32Environment& environment,
+                                     ReportSink& notices);
 
 }  // namespace volmi

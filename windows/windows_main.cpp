@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         // The colours first: the console draws in them from its first screen.
         const ColourTable colours = colourTableFor(commandLine(argc, argv));
         // The console hands the console window back when it goes, after the run.
-        const std::unique_ptr<Console> console = openConsole(colours, environment);
+        const std::unique_ptr<Console> console = openConsole(colours, environment, reports);
         status =
             runConversation({*console, clock, fileSystem, reports, environment.inputIsTerminal()});
     } catch (const std::bad_alloc&) {

@@ -4,11 +4,14 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cwchar>
 #include <regex>
 #include <string>
 
 #include "platform/error_messages.h"
 #include "windows/win32/win32_clock.h"
+#include "windows/win32/win32_console_read.h"
+#include "windows/win32/win32_environment.h"
 #include "windows/win32/win32_errors.h"
 #include "windows/win32/win32_file_system.h"
 
@@ -37,6 +40,51 @@ TEST(Win32ErrorsTest, GiveTheProgramsMessages) {
 TEST(Win32ErrorsTest, AReaderThatLeftIsTheQuietEnd) {
     for (const DWORD error : {ERROR_BROKEN_PIPE, ERROR_NO_DATA, ERROR_PIPE_NOT_CONNECTED}) {
         EXPECT_EQ(errnoOfWindowsError(error), EPIPE) << error;
+    }
+}
+
+// A console's line reads, as the streams' reader takes them: Ctrl+Z then
+// Enter at the start of a line is the end of input, Ctrl+C reads on.
+TEST(Win32ConsoleReadTest, CtrlZEnterAtALinesStartEndsTheInput) {
+    struct Case {
+        const char* name;
+        bool readOk;
+        DWORD got;
+        DWORD error;
+        char first;
+        bool atLineStart;
+        ConsoleRead result;
+    };
+    // clang-format off
+    for (const Case& c : {
+             Case{"a line", true, 5, ERROR_SUCCESS, 'a', true, ConsoleRead::Bytes},
+             Case{"ctrl_z_enter_as_no_bytes", true, 0, ERROR_SUCCESS, 0, true, ConsoleRead::End},
+             Case{"ctrl_z_enter_as_its_byte", true, 3, ERROR_SUCCESS, 0x1A, true, ConsoleRead::End},
+             Case{"ctrl_z_inside_a_line", true, 3, ERROR_SUCCESS, 0x1A, false, ConsoleRead::Bytes},
+             Case{"ctrl_c", true, 0, ERROR_OPERATION_ABORTED, 0, true, ConsoleRead::ReadOn},
+             Case{"the_console_gone", false, 0, ERROR_INVALID_HANDLE, 0, true, ConsoleRead::End}}) {
+        // clang-format on
+        EXPECT_EQ(consoleReadResult(c.readOk, c.got, c.error, c.first, c.atLineStart), c.result)
+            << c.name;
+    }
+}
+
+// Git Bash's mintty and other Cygwin or MSYS2 terminals are pipes of these
+// names; other pipes are plain pipes.
+TEST(Win32EnvironmentTest, KnowsAPtysPipesByTheirNames) {
+    struct Case {
+        const wchar_t* name;
+        bool pty;
+    };
+    for (const Case& c : {Case{L"\\msys-dd50a72ab4668b33-pty0-from-master", true},
+                          Case{L"\\msys-dd50a72ab4668b33-pty12-to-master", true},
+                          Case{L"\\cygwin-e022582115c10879-pty3-from-master", true},
+                          Case{L"\\msys-dd50a72ab4668b33-pty0-echoloop", false},
+                          Case{L"\\msys--pty0-from-master", false},
+                          Case{L"\\msys-dd50a72ab4668b33-pty-from-master", false},
+                          Case{L"\\Winsock2\\CatalogChangeListener-1f4-0", false},
+                          Case{L"", false}}) {
+        EXPECT_EQ(isPtyPipeName(c.name), c.pty) << std::string(c.name, c.name + std::wcslen(c.name));
     }
 }
 

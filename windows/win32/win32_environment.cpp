@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "windows/win32/win32_console_control.h"
 
 namespace volmi {
@@ -32,6 +34,31 @@ bool Win32Environment::outputIsTerminal() const { return isConsole(STD_OUTPUT_HA
 bool Win32Environment::inputEchoes() const {
     DWORD mode = 0;
     return isConsole(STD_INPUT_HANDLE, &mode) && (mode & ENABLE_ECHO_INPUT) != 0;
+}
+
+bool isPtyPipeName(const std::wstring& name) {
+    std::wstring rest;
+    for (const wchar_t* prefix : {L"\\msys-", L"\\cygwin-"}) {
+        if (name.compare(0, std::wcslen(prefix), prefix) == 0) rest = name.substr(std::wcslen(prefix));
+    }
+    // The installation's hexadecimal key, then the pty and its number.
+    const std::size_t key = rest.find_first_not_of(L"0123456789abcdefABCDEF");
+    if (rest.empty() || key == 0 || key == std::wstring::npos) return false;
+    if (rest.compare(key, 4, L"-pty") != 0) return false;
+    const std::size_t number = rest.find_first_not_of(L"0123456789", key + 4);
+    if (number == key + 4 || number == std::wstring::npos) return false;
+    const std::wstring end = rest.substr(number);
+    return end == L"-from-master" || end == L"-to-master";
+}
+
+bool Win32Environment::inputIsPty() const {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    if (GetFileType(input) != FILE_TYPE_PIPE) return false;
+    // A FILE_NAME_INFO and room for the longest name a pipe has.
+    alignas(FILE_NAME_INFO) unsigned char buffer[sizeof(FILE_NAME_INFO) + MAX_PATH * sizeof(wchar_t)];
+    auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer);
+    if (!GetFileInformationByHandleEx(input, FileNameInfo, info, sizeof buffer)) return false;
+    return isPtyPipeName(std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t)));
 }
 
 void useCodePage437AtConsole() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/process_environment.h"
 
 namespace volmi {
@@ -14,7 +16,15 @@ public:
     bool inputEchoes() const override;
     std::string terminalType() const override { return {}; }
     bool localeIsUtf8() const override { return false; }
+    // Whether standard input is the pipe of a Cygwin or MSYS2 pty (Git
+    // Bash's mintty and the like), which a Windows program meets as a pipe:
+    // the pty echoes what is typed, a line at a time.
+    bool inputIsPty() const;
 };
+
+// Whether a pipe's name (as GetFileInformationByHandleEx gives it) is that
+// of a Cygwin or MSYS2 pty: \msys-HEX-ptyN-from-master and the like.
+bool isPtyPipeName(const std::wstring& name);
 
 // Where plain streams meet a console (input or output redirected, the other
 // not), the console's code pages become 437 for the run, so that the bytes

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "windows/win32/win32_console_control.h"
+#include "windows/win32/win32_console_read.h"
 #include "windows/win32/win32_errors.h"
 
 namespace volmi {
@@ -41,12 +42,18 @@ DWORD WINAPI readInput(void* parameter) {
         static_cast<std::shared_ptr<Win32Stream::Reader>*>(parameter));
     Win32Stream::Reader& reader = **owner;
     static thread_local char chunk[65536];
+    bool atLineStart = true;
     for (;;) {
         DWORD got = 0;
+        SetLastError(ERROR_SUCCESS);
         const BOOL readOk = ReadFile(reader.input, chunk, sizeof chunk, &got, nullptr);
-        // A console's line read gives nothing for Ctrl+C, which the control
-        // handler takes: the input goes on.
-        if (readOk && got == 0 && reader.fromConsole) continue;
+        if (reader.fromConsole) {
+            const ConsoleRead result =
+                consoleReadResult(readOk != FALSE, got, GetLastError(), chunk[0], atLineStart);
+            if (result == ConsoleRead::ReadOn) continue;
+            if (result == ConsoleRead::End) got = 0;
+            atLineStart = got > 0 && chunk[got - 1] == '\n';
+        }
         EnterCriticalSection(&reader.lock);
         const bool ended = !readOk || got == 0;
         if (ended) {
