@@ -2,7 +2,7 @@
 # volmi.exe through pipes, under Wine: the same conversation as the Unix
 # program's, its transcript the same bytes but for the start line's date and
 # time, its output the same bytes with CR LF line ends; the end of input;
-# a folder in the way of VOLMI.OUT.
+# a folder in the way of VOLMI.OUT; a reader of the output that leaves early.
 # usage: windows_pipe_test.sh VOLMI.EXE CASE
 # The environment: WINEPREFIX (booted) and, for the comparison,
 # VOLMI_UNIX_PROGRAM (the Unix build's volmi).
@@ -70,6 +70,29 @@ end_of_input)
     check_transcript "$TEST_DIR/windows/VOLMI.OUT" "$stars" "C> ANN" \
         "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> HELLO."
     grep -q 'Hit any key' "$TEST_DIR/out" && fail "a pause at the end of input"
+    ;;
+reader_leaves)
+    # The reader of the output takes the title's first byte and leaves; the
+    # rest of the conversation comes only once it has gone, so the next
+    # screen meets a pipe with no reader: the quiet end, as end of input.
+    gone="$TEST_DIR/reader_gone"
+    feed() {
+        printf '\n'
+        wait_until "the reader to leave" test -e "$gone"
+        printf 'nAnn\nHello.\nquit\n'
+    }
+    for attempt in 1 2 3; do
+        rm -f "$gone"
+        (cd "$TEST_DIR/windows" &&
+            feed | timeout "$TEST_TIMEOUT" wine "$volmi" 2>"$TEST_DIR/err" |
+            { head -c 1 >"$TEST_DIR/out"; exec 0<&-; touch "$gone"; }
+            exit "${PIPESTATUS[1]}") && status=0 || status=$?
+        # A run that wrote nothing never started (see run_windows).
+        if [ -s "$TEST_DIR/out" ]; then break; fi
+    done
+    [ "$status" != 124 ] || fail "the run did not end"
+    expect_status 0
+    [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(show "$TEST_DIR/err")"
     ;;
 folder_in_the_way)
     mkdir "$TEST_DIR/windows/VOLMI.OUT"
