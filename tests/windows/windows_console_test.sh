@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # volmi.exe at a console: Wine's console in tmux (80 x 25), which Wine draws
 # on the terminal it runs in. The screens against tests/screens, the editing
-# keys, code page 437 in the transcript, the 255 limit, Ctrl+C, QUIT, a
-# window too small, a fatal error, and a second run in the same folder.
+# keys, code page 437 in the transcript, the 255 limit, Ctrl+C, QUIT and the
+# hand-back's row, a window too small, a fatal error, a second run in the
+# same folder; and plain streams at the console (output to a file): the break
+# and the code pages put back.
 # usage: windows_console_test.sh VOLMI.EXE CASE
 # The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (cmake/wine-run.sh),
 # VOLMI_SCREEN_TOOL_EXE (the screen checker, a Windows program too).
@@ -27,6 +29,7 @@ start_volmi() {
 # tmux does (ESC [1~, ESC [4~): they are typed as xterm's.
 send_home() { tmux_send_text $'\e[H'; }
 send_end() { tmux_send_text $'\e[F'; }
+tmux_cursor_position() { tmux_cmd display-message -p -t "$TMUX_TARGET" '#{cursor_x},#{cursor_y}'; }
 quit_and_expect_end() {
     tmux_send_text quit
     tmux_send Enter
@@ -56,6 +59,8 @@ turns)
     tmux_wait_for '^WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST\?$'
     quit_and_expect_end
     screen_has '^quit$' || fail "last screen not kept"
+    # Handed back at the start of the row below the last text (row 4).
+    [ "$(tmux_cursor_position)" = 0,4 ] || fail "cursor handed back at $(tmux_cursor_position), not 0,4"
     check_transcript VOLMI.OUT "$stars" "C> ANN" \
         "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
         "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
@@ -150,6 +155,39 @@ second_run)
     quit_and_expect_end
     check_transcript VOLMI.OUT "$stars" "C> ANN" \
         "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
+    ;;
+streams_break)
+    # The output to a file, the input the console in its own line mode: the
+    # stream console, whose break is Ctrl+C while a line is read.
+    # Here Ctrl+C reaches the pane's processes as SIGINT too: Wine takes it
+    # for the console's Ctrl+C; the shell that starts it goes by exec, so
+    # that none dies of it in between.
+    tmux_start bash -c 'exec wine "$0" >out.txt' "$volmi"
+    wait_for_file out.txt 'Press enter/return to continue'
+    tmux_send Enter n Enter
+    wait_for_file out.txt 'WHO AM I TALKING TO'
+    tmux_send_text Ann
+    tmux_send Enter
+    wait_for_file out.txt 'HELLO ANN'
+    tmux_send_text 'half a line'
+    tmux_send C-c
+    wait_for_file out.txt 'Hit any key to return to system'
+    [ ! -f "$TEST_DIR/status" ] || fail "ended before the key"
+    tmux_send x Enter
+    tmux_wait_for_exit
+    [ "$(cat "$TEST_DIR/status")" = 130 ] || fail "exit status $(cat "$TEST_DIR/status"), expected 130"
+    grep -q '^\*Break\*' out.txt || fail "no *Break*: $(show out.txt)"
+    ;;
+streams_code_pages)
+    # Code page 437 for the run where plain streams meet the console; the
+    # code pages found (850 here) put back on the way out.
+    tmux_start wine "${VOLMI_CODE_PAGE_PROBE:?}" "$volmi" out.txt
+    wait_for_file out.txt 'Press enter/return to continue'
+    tmux_send Enter n Enter
+    wait_for_file out.txt 'WHO AM I TALKING TO'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^status 0 input 850 output 850$'
     ;;
 fatal)
     # A folder in the way of VOLMI.OUT: the report on the screen, the pause, status 1.
