@@ -58,8 +58,10 @@ if(buildTests)
 endif()
 
 # The package: volmi-VERSION-win64.zip, holding volmi.exe, the README, the
-# licence and the manual as plain text (rendered from doc/volmi.6 by man, or
-# groff, at build time; the page's source where neither is there).
+# licence and the manual as plain text with CR LF line ends and the .txt
+# that a double click opens: the manual rendered from doc/volmi.6, its
+# Windows sections, by man or groff at build time (the page's source where
+# neither is there).
 find_program(MAN_PROGRAM man)
 find_program(GROFF_PROGRAM groff)
 set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
@@ -70,11 +72,23 @@ add_custom_command(OUTPUT ${manualText}
                            -P ${renderManual}
                    DEPENDS ${PROJECT_SOURCE_DIR}/doc/volmi.6 ${renderManual}
                    COMMENT "The manual as plain text")
-add_custom_target(volmi_manual_text ALL DEPENDS ${manualText})
+set(windowsTexts ${manualText})
+set(windowsText ${PROJECT_SOURCE_DIR}/cmake/WindowsText.cmake)
+foreach(pair "README.md README.txt" "LICENSE LICENSE.txt")
+  separate_arguments(pair)
+  list(GET pair 0 source)
+  list(GET pair 1 target)
+  add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/${target}
+                     COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR}/${source}
+                             -DTARGET=${PROJECT_BINARY_DIR}/${target} -P ${windowsText}
+                     DEPENDS ${PROJECT_SOURCE_DIR}/${source} ${windowsText}
+                     COMMENT "${target}, with CR LF line ends")
+  list(APPEND windowsTexts ${PROJECT_BINARY_DIR}/${target})
+endforeach()
+add_custom_target(volmi_windows_texts ALL DEPENDS ${windowsTexts})
 
 install(TARGETS volmi RUNTIME DESTINATION . COMPONENT program)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${manualText}
-        DESTINATION . COMPONENT program)
+install(FILES ${windowsTexts} DESTINATION . COMPONENT program)
 
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_PACKAGE_NAME "volmi")
