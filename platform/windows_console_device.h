@@ -115,4 +115,29 @@ public:
     virtual bool sharesScreenWithErrors() const = 0;
 };
 
+// The hand-back's move on a console drawn with sequences: the cursor to the
+// start of the last text row, relative to the window as the sequences draw
+// (row 0, no text: the top row), then a line end, so that a full screen
+// scrolls up for the prompt. Written into `out` (room for HandBackMoveSize
+// units), without allocating: the restore runs on any thread at any moment.
+// Returns the number of units.
+constexpr int HandBackMoveSize = 16;
+inline int handBackMove(int restoreRow, char16_t* out) {
+    const int row = restoreRow > 0 && restoreRow < 1000 ? restoreRow : 1;
+    int size = 0;
+    out[size++] = u'\x1b';
+    out[size++] = u'[';
+    if (row >= 100) out[size++] = static_cast<char16_t>(u'0' + row / 100);
+    if (row >= 10) out[size++] = static_cast<char16_t>(u'0' + row / 10 % 10);
+    out[size++] = static_cast<char16_t>(u'0' + row % 10);
+    out[size++] = u';';
+    out[size++] = u'1';
+    out[size++] = u'H';
+    if (restoreRow > 0) {
+        out[size++] = u'\r';
+        out[size++] = u'\n';
+    }
+    return size;
+}
+
 }  // namespace volmi

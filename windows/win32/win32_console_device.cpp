@@ -35,29 +35,6 @@ bool writeWide(HANDLE output, const wchar_t* text, DWORD size) {
     return true;
 }
 
-// The cursor on the last text row (row 1 when there is none), where the
-// screen was drawn: by a sequence, relative to the window as the sequences
-// drew, or at the buffer row the cells were drawn at.
-void placeOnRestoreRow(LONG row) {
-    const LONG onRow = row > 0 ? row : 1;
-    if (found.sequences) {
-        wchar_t move[16] = L"\x1b[";
-        int size = 2;
-        wchar_t digits[8];
-        int count = 0;
-        for (LONG rest = onRow; rest > 0 && count < 8; rest /= 10)
-            digits[count++] = L'0' + rest % 10;
-        while (count > 0) move[size++] = digits[--count];
-        move[size++] = L';';
-        move[size++] = L'1';
-        move[size++] = L'H';
-        writeWide(found.output, move, static_cast<DWORD>(size));
-        return;
-    }
-    SetConsoleCursorPosition(found.output,
-                             COORD{found.left, static_cast<SHORT>(found.top + onRow - 1)});
-}
-
 // The cursor at the start of the row below the last text (a line end from
 // the last text row, so that a full screen scrolls up for it), the colours
 // and cursor shown, then the modes and code pages found.
@@ -68,8 +45,17 @@ void restoreFoundConsole() {
         writeWide(found.output, reset, sizeof reset / sizeof reset[0] - 1);
     }
     SetConsoleTextAttribute(found.output, found.attributes);
-    placeOnRestoreRow(row);
-    if (row > 0) writeWide(found.output, L"\r\n", 2);
+    if (found.sequences) {
+        // Relative to the window, as the screen was drawn: an erase or a
+        // scroll may have moved the window down the buffer since the take.
+        char16_t move[HandBackMoveSize];
+        const int size = handBackMove(static_cast<int>(row), move);
+        writeWide(found.output, reinterpret_cast<const wchar_t*>(move), static_cast<DWORD>(size));
+    } else {
+        COORD place{found.left, static_cast<SHORT>(found.top + (row > 0 ? row - 1 : 0))};
+        SetConsoleCursorPosition(found.output, place);
+        if (row > 0) writeWide(found.output, L"\r\n", 2);
+    }
     SetConsoleCursorInfo(found.output, &found.cursor);
     SetConsoleMode(found.input, found.inputMode);
     SetConsoleMode(found.output, found.outputMode);
