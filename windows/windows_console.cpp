@@ -167,7 +167,7 @@ void WindowsConsole::drawRowWithSequences(int row, std::u16string& out) const {
 
 void WindowsConsole::drawRowsWithCells(int first, int last) {
     std::vector<ConsoleCell> cells;
-    cells.reserve(static_cast<std::size_t>((last - first + 1) * Columns));
+    cells.reserve(static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(Columns));
     for (int row = first; row <= last; ++row) {
         for (int column = 1; column <= Columns; ++column) {
             cells.push_back(ConsoleCell{glyphOf(screen().cells().at(row, column).character),
