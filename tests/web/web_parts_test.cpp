@@ -274,7 +274,7 @@ TEST_F(WebConsoleTest, RowsThatRunOnAreSaidAsOneText) {
     WebConsole console(colours);
     const std::string reply = std::string(70, 'A') + " AND THE BOATS ARE OUT AT SEA.";
     console.moveCursor(2, 1, false);
-    console.writeLine(reply);            // "...AND T" / "HE BOATS..."
+    console.writeLine(reply);                       // "...AND T" / "HE BOATS..."
     console.writeLine(std::string(79, 'B') + " ");  // ends in a blank at column 80
     console.writeLine("C");
     fake::type("\r");
