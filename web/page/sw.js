@@ -11,7 +11,9 @@ const Files = ['@FILES@'];
 
 self.addEventListener('install', (event) => {
   const requests = Files.map(([name, integrity]) => new Request(name, { cache: 'reload', integrity }));
-  event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(requests)).then(() => self.skipWaiting()));
+  // A failed install leaves no cache of its own behind; the next visit tries again.
+  event.waitUntil(caches.open(CacheName).then((cache) => cache.addAll(requests))
+    .then(() => self.skipWaiting(), (error) => caches.delete(CacheName).then(() => { throw error; })));
 });
 
 self.addEventListener('activate', (event) => {
