@@ -21,7 +21,7 @@ import time
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from page_lib import Columns, Deadline, Failure, FixedClock, Page, Rows, png_pixels
+from page_lib import Columns, Failure, FixedClock, Page, Rows, png_pixels
 
 Frame, Title, Voice, Heading, User, Grey = 12, 13, 14, 9, 10, 7
 Stars = b'*' * 80
@@ -884,14 +884,20 @@ def case_update(page, args):
 
     # Half uploaded: the new worker, the old page.js.
     (served / 'page.js').write_bytes(old_script)
-    args.requested.clear()
     visit()
-    end = time.monotonic() + Deadline
-    while args.requested.count('/page.js') == 0 and time.monotonic() < end:
-        time.sleep(0.05)
-    expect('/page.js' in args.requested, 'the new worker did not try to install')
-    page.wait_for_script('the new worker\'s install to end',
-                         'return navigator.serviceWorker.getRegistration().then((r) => r && !r.installing)', deadline=60)
+    # The new worker's install, watched to its end (asked for again, if it
+    # ended before the page could watch it).
+    outcome = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.getRegistration().then((r) => {
+          const watch = (w) => w.addEventListener('statechange', () => {
+            if (w.state === 'redundant' || w.state === 'activated') done(w.state);
+          });
+          r.addEventListener('updatefound', () => watch(r.installing));
+          if (r.installing) watch(r.installing);
+          else r.update().catch((e) => done(String(e)));
+        });""")
+    expect(outcome == 'redundant', f'a half-uploaded build was taken by the worker: {outcome}')
     kept = page.driver.execute_script('return caches.keys()')
     expect(kept == [f'volmi-{old_version}'], f'a half-uploaded build was cached: {kept}')
     (served / 'page.js').write_bytes(new_script)
