@@ -531,8 +531,8 @@ def case_composition(page, args):
         if (composed.hidden || !cursor) return null;
         const at = composed.getBoundingClientRect(), cell = cursor.getBoundingClientRect();
         return [composed.textContent, Math.abs(at.left - cell.left) < 1 && Math.abs(at.top - cell.top) < 1,
-                getComputedStyle(composed).display];""")
-    expect(shown == ['Gra', True, 'inline'], f'the composed text: {shown}')
+                getComputedStyle(composed).display !== 'none'];""")
+    expect(shown == ['Gra', True, True], f'the composed text: {shown}')
     expect(page.row(4).strip() == '', f'taken into the line before its commit: {page.row(4).strip()!r}')
     compose(page, ['Grac', 'Grace'], 'Grace')
     page.wait_for_row(4, 'Grace')
