@@ -7,7 +7,7 @@
 #include <string>
 
 #include "presentation/cp437.h"
-#include "terminal/display_encoding.h"
+#include "streams/display_encoding.h"
 #include "fuzz/fuzz_check.h"
 
 namespace volmi::fuzz {

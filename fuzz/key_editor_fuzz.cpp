@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/key_decoder.h"
+#include "unix/key_decoder.h"
 #include "presentation/line_editor.h"
 #include "fuzz/fuzz_check.h"
 

@@ -6,7 +6,7 @@ namespace volmi {
 // What the program asks of the process it was started in, to choose its
 // console: where its standard input and output lead, the terminal type and
 // the user's locale. The POSIX form is PosixEnvironment
-// (platform/posix_environment.h); tests put their own in place.
+// (unix/posix/posix_environment.h); tests put their own in place.
 class ProcessEnvironment {
 public:
     virtual ~ProcessEnvironment() = default;

@@ -7,7 +7,7 @@ namespace volmi {
 // program's screen: the fatal-error report, and the notice that a terminal
 // gets plain lines. The line comes without its line end. A sink that cannot
 // write drops the line: there is nowhere left to say so. The POSIX form is
-// StandardErrorSink (platform/standard_error_sink.h); the browser edition
+// PosixErrorSink (unix/posix/posix_error_sink.h); the browser edition
 // shows the line on its screen.
 class ReportSink {
 public:

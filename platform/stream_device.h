@@ -6,7 +6,7 @@ namespace volmi {
 // The plain streams as the stream console reaches them: bytes in, bytes out,
 // a look for waiting input and a wait that the break can end. Bytes move in
 // blocks, never one call per byte. The POSIX form is PosixStream
-// (platform/posix_stream.h); tests put their own in place.
+// (unix/posix/posix_stream.h); tests put their own in place.
 class StreamDevice {
 public:
     enum class Read { Got, Nothing, End };

@@ -2,9 +2,10 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/terminal_restore.h"
-
 namespace volmi {
+
+// The rows a cursor placement on the way out is chosen by: 0 (no text) to 25.
+constexpr int RestoreRowCount = 26;
 
 struct TerminalSize {
     int rows;
@@ -21,7 +22,7 @@ struct RestoreSequence {
 
 // The terminal as the terminal console reaches it: keys in, bytes out, its
 // mode, its size and what job control and resizing tell it. The POSIX form
-// is PosixTerminal (platform/posix_terminal.h); tests put their own in place.
+// is PosixTerminal (unix/posix/posix_terminal.h); tests put their own in place.
 class TerminalDevice {
 public:
     enum class Wait {

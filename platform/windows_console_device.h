@@ -38,7 +38,7 @@ struct ConsoleCell {
 // console's attribute and cursor calls, its size, its window. Rows and
 // columns count from 1 from the top left of the window as it stood when the
 // console was taken. The Win32 form is Win32ConsoleDevice
-// (platform/win32_console_device.h); tests put a fake in place.
+// (windows/win32/win32_console_device.h); tests put a fake in place.
 class WindowsConsoleDevice {
 public:
     enum class Wait { Input, Timeout, End };

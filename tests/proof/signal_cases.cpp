@@ -15,9 +15,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/job_control.h"
-#include "platform/signals.h"
-#include "platform/terminal_restore.h"
+#include "unix/posix/posix_job_control.h"
+#include "unix/posix/posix_signals.h"
+#include "unix/posix/posix_terminal_restore.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "engine/clock.h"
 #include "engine/conversation_state.h"
 #include "platform/program_exit.h"
-#include "platform/posix_file_system.h"
+#include "unix/posix/posix_file_system.h"
 
 namespace volmi {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "platform/error_messages.h"
-#include "platform/win32_clock.h"
-#include "platform/win32_errors.h"
-#include "platform/win32_file_system.h"
+#include "windows/win32/win32_clock.h"
+#include "windows/win32/win32_errors.h"
+#include "windows/win32/win32_file_system.h"
 
 namespace volmi {
 namespace {

@@ -1,0 +1,10 @@
+#include "presentation/terminal_colour.h"
+
+namespace volmi {
+
+int terminalColourOf(int pcColour) {
+    if (pcColour < 0 || pcColour > 15) return 7;
+    return (pcColour & 0b1010) | (pcColour & 1) << 2 | (pcColour & 4) >> 2;
+}
+
+}  // namespace volmi

@@ -1,0 +1,113 @@
+// The stream console against scripted streams: lines across reads, keys,
+// the break and a closed output.
+#include "streams/stream_console.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/program_exit.h"
+#include "tests/support/fake_stream.h"
+
+namespace volmi {
+namespace {
+
+class StreamConsoleTest : public ::testing::Test {
+protected:
+    StreamConsole& open(std::deque<std::string> chunks, bool inputEchoed = false) {
+        state_->chunks = std::move(chunks);
+        console_ = std::make_unique<StreamConsole>(std::make_unique<FakeStream>(state_),
+                                                   DisplayEncoder::utf8(), inputEchoed);
+        return *console_;
+    }
+    ExitKind exitOf(void (*step)(StreamConsole&)) {
+        try {
+            step(*console_);
+        } catch (const ProgramExit& exit) {
+            return exit.kind;
+        }
+        ADD_FAILURE() << "no exit; written: " << state_->written;
+        return ExitKind::EndOfInput;
+    }
+
+    std::shared_ptr<FakeStreamState> state_ = std::make_shared<FakeStreamState>();
+    std::unique_ptr<StreamConsole> console_;
+};
+
+TEST_F(StreamConsoleTest, ALineSplitAcrossReadsIsReadWholeAndWrittenBackAfterWhatCameBefore) {
+    StreamConsole& console = open({"hel", "lo th", "ere\r\nlast"});
+    console.writeText("> ");
+    EXPECT_EQ(console.readLine(), "hello there");
+    EXPECT_EQ(console.readLine(), "last");  // the last line, without its end
+    console.flush();
+    EXPECT_EQ(state_->written, "> hello there\nlast\n");
+    EXPECT_EQ(exitOf([](StreamConsole& c) { c.readLine(); }), ExitKind::EndOfInput);
+}
+
+TEST_F(StreamConsoleTest, TypedUtf8BecomesCodePage437AndShowsAgainAsUtf8) {
+    StreamConsole& console = open({"caf\xC3", "\xA9\n"});
+    EXPECT_EQ(console.readLine(), "caf\x82");
+    console.flush();
+    EXPECT_EQ(state_->written, "caf\xC3\xA9\n");
+}
+
+// A long line is checked eight bytes at a time: a byte outside printable
+// ASCII in a middle word (not the first eight bytes, nor the last eight)
+// must still be found, decoded to code page 437 and shown as its glyph.
+TEST_F(StreamConsoleTest, ABytePastPrintableAsciiInTheMiddleOfALongLineIsDecodedAndShown) {
+    StreamConsole& console = open({"I would like a cup\x01 of tea with you\n",
+                                   "I would like a caf\xC3\xA9 with some cake now\n"});
+    EXPECT_EQ(console.readLine(), "I would like a cup\x01 of tea with you");
+    EXPECT_EQ(console.readLine(), "I would like a caf\x82 with some cake now");
+    console.flush();
+    EXPECT_EQ(state_->written,
+              "I would like a cup\xE2\x98\xBA of tea with you\n"  // the control byte as its glyph
+              "I would like a caf\xC3\xA9 with some cake now\n");
+}
+
+TEST_F(StreamConsoleTest, AKeyPollOnOpenInputWithNothingWaitingAnswersAtOnce) {
+    StreamConsole& console = open({});
+    state_->heldOpen = true;
+    EXPECT_EQ(console.pollKey(), "");
+    state_->chunks = {"\r\nx"};
+    EXPECT_EQ(console.pollKey(), "\r");  // CR LF is one Enter
+    EXPECT_EQ(console.pollKey(), "x");
+}
+
+TEST_F(StreamConsoleTest, TheBreakWhileALineIsReadEndsThePromptLineAndSaysSo) {
+    open({});
+    state_->heldOpen = true;
+    state_->breakRequested = true;
+    console_->writeText("> ");
+    EXPECT_EQ(exitOf([](StreamConsole& c) { c.readLine(); }), ExitKind::Break);
+    EXPECT_EQ(state_->written, "> \n*Break*\n");
+}
+
+TEST_F(StreamConsoleTest, AClosedOutputEndsTheRunAtTheNextFlush) {
+    open({"line\n"});
+    state_->writeError = EPIPE;
+    console_->writeLine("HELLO");
+    EXPECT_EQ(exitOf([](StreamConsole& c) { c.flush(); }), ExitKind::EndOfInput);
+}
+
+// Any other failure of the output is a fatal error, never a quiet end.
+TEST_F(StreamConsoleTest, AFailingOutputIsAFatalErrorWithItsMessage) {
+    for (const auto& [error, message] : {std::pair<int, const char*>{ENOSPC, "Disk full"},
+                                         {EFBIG, "Disk full"},
+                                         {EIO, "Device I/O error"}}) {
+        open({"line\n"});
+        state_->writeError = error;
+        console_->writeLine("HELLO");
+        try {
+            console_->flush();
+            ADD_FAILURE() << "no exit for errno " << error;
+        } catch (const ProgramExit& exit) {
+            EXPECT_EQ(exit.kind, ExitKind::Fatal);
+            EXPECT_EQ(fatalErrorLine(exit),
+                      std::string(message) + " while writing standard output");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace volmi

@@ -1,0 +1,79 @@
+#include "unix/posix/posix_stream.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include "unix/posix/posix_signals.h"
+#include "unix/posix/posix_write_all.h"
+
+namespace volmi {
+namespace {
+
+// Blocks SIGINT for as long as it lives, so that the break cannot slip in
+// between the test of its flag and the wait (ppoll unblocks it atomically).
+class InterruptBlock {
+public:
+    InterruptBlock() {
+        sigset_t interrupt;
+        sigemptyset(&interrupt);
+        sigaddset(&interrupt, SIGINT);
+        sigprocmask(SIG_BLOCK, &interrupt, &previous_);
+    }
+    ~InterruptBlock() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+    InterruptBlock(const InterruptBlock&) = delete;
+    InterruptBlock& operator=(const InterruptBlock&) = delete;
+    const sigset_t& previous() const { return previous_; }
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace
+
+bool PosixStream::inputWaiting() {
+    pollfd in{inputFd_, POLLIN, 0};
+    return ::poll(&in, 1, 0) > 0;
+}
+
+void PosixStream::armBreak() { volmi::armBreak(); }
+
+void PosixStream::disarmBreak() { volmi::disarmBreak(); }
+
+bool PosixStream::waitForInputOrBreak() {
+    InterruptBlock block;
+    for (;;) {
+        if (breakRequested()) return true;
+        pollfd in{inputFd_, POLLIN, 0};
+        const int ready = ::ppoll(&in, 1, nullptr, &block.previous());
+        if (ready > 0) return false;
+        if (ready < 0 && errno != EINTR) return false;  // let the read report it
+    }
+}
+
+StreamDevice::Read PosixStream::read(std::string& into) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
+        if (got > 0) {
+            into.append(chunk, static_cast<std::size_t>(got));
+            return Read::Got;
+        }
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // An input left non-blocking by whoever started the program: wait
+            // for it here rather than spin. The break ends the wait.
+            pollfd in{inputFd_, POLLIN, 0};
+            if (::poll(&in, 1, -1) < 0 && errno == EINTR && breakRequested()) return Read::Nothing;
+            continue;
+        }
+        return Read::End;  // end of file, or a read error
+    }
+}
+
+int PosixStream::write(const std::string& bytes) {
+    return writeAll(outputFd_, bytes.data(), bytes.size());
+}
+
+}  // namespace volmi

@@ -1,0 +1,130 @@
+#include "unix/posix/posix_terminal.h"
+#include "unix/posix/posix_terminal_restore.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "unix/posix/posix_job_control.h"
+#include "unix/posix/posix_write_all.h"
+
+namespace volmi {
+namespace {
+
+termios rawModeOf(termios mode) {
+    // Keys arrive one by one, unechoed, Ctrl+C, Ctrl+Z and Ctrl+S among them;
+    // output processing stays so that a line feed still returns the carriage.
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | ISIG | IEXTEN);
+    mode.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | ISTRIP | BRKINT | PARMRK);
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    return mode;
+}
+
+TerminalRestorePlan planOf(const RestoreSequence& restore, int inputFd, int outputFd,
+                           const termios& found) {
+    TerminalRestorePlan plan;
+    plan.outputFd = outputFd;
+    plan.terminalFd = inputFd;
+    plan.savedMode = found;
+    plan.commonBytes = restore.commonBytes;
+    for (int row = 0; row < RestoreRowCount; ++row)
+        plan.rowPlacement[row] = restore.rowPlacement[row];
+    return plan;
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
+
+PosixTerminal::~PosixTerminal() { release(); }
+
+bool PosixTerminal::setRawMode() {
+    const termios raw = rawModeOf(found_);
+    // In the background tcsetattr stops the program (SIGTTOU) and, continued,
+    // returns EINTR: try again, now in the foreground.
+    for (;;) {
+        if (::tcsetattr(inputFd_, TCSADRAIN, &raw) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+int PosixTerminal::take(const RestoreSequence& restore) {
+    if (::tcgetattr(inputFd_, &found_) != 0) return errno;
+    if (!armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_))) return EOVERFLOW;
+    wakeFd_ = startJobControl();
+    if (wakeFd_ < 0 || !setRawMode()) {
+        const int failure = errno;
+        endJobControl();
+        restoreTerminalNow();
+        return failure;
+    }
+    taken_ = true;
+    return 0;
+}
+
+bool PosixTerminal::rearm(const RestoreSequence& restore) {
+    return armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_));
+}
+
+bool PosixTerminal::retake() { return setRawMode(); }
+
+void PosixTerminal::setRestoreRow(int row) { volmi::setRestoreRow(row); }
+
+void PosixTerminal::release() {
+    if (!taken_) return;
+    taken_ = false;
+    restoreTerminalNow();
+    endJobControl();
+}
+
+TerminalDevice::Wait PosixTerminal::wait(int timeoutMs) {
+    pollfd fds[2] = {{inputFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    const int ready = ::poll(fds, wakeFd_ >= 0 ? 2 : 1, timeoutMs);
+    if (ready < 0) return errno == EINTR ? Wait::Event : Wait::Input;  // Input: the read tells
+    if (ready == 0) return Wait::Timeout;
+    if (fds[1].revents != 0) return Wait::Event;
+    return Wait::Input;
+}
+
+TerminalDevice::Read PosixTerminal::read(std::string& into) {
+    char chunk[4096];
+    const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
+    if (got == 0) return Read::End;
+    if (got < 0) return errno == EINTR || errno == EAGAIN ? Read::Nothing : Read::End;
+    into.append(chunk, static_cast<std::size_t>(got));
+    return Read::Got;
+}
+
+int PosixTerminal::write(const std::string& bytes) {
+    beginTerminalOutput();
+    const int error = writeAll(outputFd_, bytes.data(), bytes.size());
+    endTerminalOutput();
+    return error;
+}
+
+void PosixTerminal::discardInput() { ::tcflush(inputFd_, TCIFLUSH); }
+
+TerminalSize PosixTerminal::size() const {
+    winsize size{};
+    if (::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        return {size.ws_row, size.ws_col};
+    }
+    return {25, 80};  // a terminal that does not say: take it to be the screen
+}
+
+TerminalDevice::Events PosixTerminal::takeEvents() { return takeJobControlNotes(); }
+
+void PosixTerminal::suspend() { suspendJob(); }
+
+bool PosixTerminal::sharesScreenWithErrors() const {
+    struct stat output {
+    }, errors{};
+    return ::fstat(outputFd_, &output) == 0 && ::fstat(STDERR_FILENO, &errors) == 0 &&
+           S_ISCHR(output.st_mode) && S_ISCHR(errors.st_mode) && output.st_rdev == errors.st_rdev;
+}
+
+}  // namespace volmi

@@ -1,0 +1,43 @@
+#pragma once
+#include <termios.h>
+
+#include <string>
+
+#include "platform/terminal_device.h"
+
+namespace volmi {
+
+// What it takes to hand the terminal back: the termios mode saved at start
+// and the bytes that undo the console's output modes. Held in static storage
+// so that a signal handler can restore the terminal with write(2) and
+// tcsetattr(3) alone.
+//
+// The restore bytes are the common part (attributes off, cursor visible,
+// keypad transmit off, ...) followed by the cursor placement chosen by the
+// row of the last text: rowPlacement[row] for row 0 (no text) to 25.
+
+struct TerminalRestorePlan {
+    int outputFd;    // where the restore bytes go
+    int terminalFd;  // whose termios mode is set back
+    termios savedMode;
+    std::string commonBytes;
+    std::string rowPlacement[RestoreRowCount];
+};
+
+// Copies the plan into static storage and arms the restore.
+// Returns false (and arms nothing) if the bytes do not fit.
+bool armTerminalRestore(const TerminalRestorePlan& plan);
+
+// The row (1-25, 0 for none) of the last text on the screen. Async-signal-safe.
+void setRestoreRow(int row);
+
+// Writes the restore bytes and sets the saved mode, once; later calls and
+// calls while nothing is armed do nothing. Async-signal-safe.
+void restoreTerminalNow();
+
+// The same for a stop: the terminal is handed back but the restore stays
+// armed for the way out. Does nothing while nothing is armed.
+// Async-signal-safe.
+void suspendTerminalNow();
+
+}  // namespace volmi

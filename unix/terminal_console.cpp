@@ -1,0 +1,225 @@
+#include "unix/terminal_console.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+
+#include "platform/error_messages.h"
+#include "platform/program_exit.h"
+#include "presentation/size_notice.h"
+
+namespace volmi {
+namespace {
+
+constexpr int ScreenRows = ConsoleScreen::Rows;
+// How long a lone Esc waits for the rest of a sequence.
+constexpr int EscapeWaitMs = 50;
+
+constexpr unsigned char CtrlL = 0x0C;
+constexpr unsigned char CtrlZ = 0x1A;
+
+// A write to the terminal that failed: the quiet end when the terminal is
+// gone (EIO after a hang-up, ENXIO, EPIPE, EBADF), a fatal error otherwise.
+[[noreturn]] void terminalOutputFailed(int error) {
+    if (error == EIO || error == ENXIO || outputWasClosed(error)) endOfInput();
+    throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing to the terminal"};
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
+                                                       std::unique_ptr<Terminfo> terminfo,
+                                                       std::unique_ptr<TerminalDevice> device,
+                                                       DisplayEncoder encoder, int* takeError) {
+    std::unique_ptr<TerminalConsole> console(
+        new TerminalConsole(colours, std::move(terminfo), std::move(device), std::move(encoder)));
+    if (!console->start()) {
+        if (takeError != nullptr) *takeError = console->takeError_;
+        return nullptr;
+    }
+    return console;
+}
+
+TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
+                                 std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder)
+    : DeviceConsole(colours),
+      terminfo_(std::move(terminfo)),
+      device_(std::move(device)),
+      encoder_(std::move(encoder)),
+      decoder_(terminfo_->keyStrings(), encoder_.isUtf8()),
+      strings_(terminfo_->strings()),
+      painter_(*terminfo_, encoder_) {}
+
+bool TerminalConsole::start() {
+    takeSize(device_->size());
+    takeError_ = device_->take(restoreSequence());
+    if (takeError_ != 0) return false;
+    // Standard error writes to the same terminal, so a report there takes a row.
+    taken(device_->sharesScreenWithErrors());
+    painter_.send(strings_.keypadOn);
+    return true;
+}
+
+RestoreSequence TerminalConsole::restoreSequence() const {
+    RestoreSequence restore;
+    if (limitRegion_) restore.commonBytes += terminfo_->scrollRegion(0, size_.rows - 1);
+    restore.commonBytes += strings_.attributesOff + strings_.cursorShown + strings_.keypadOff;
+    restore.rowPlacement[0] = "\r\n";
+    for (int row = 1; row < RestoreRowCount; ++row) {
+        restore.rowPlacement[row] = terminfo_->cursorAddress(row - 1, 0) + "\r\n";
+    }
+    return restore;
+}
+
+TerminalConsole::~TerminalConsole() { restore(); }
+
+void TerminalConsole::drawOut() {
+    sync(false);
+    flush();
+}
+
+void TerminalConsole::flush() {
+    std::string& bytes = painter_.bytes();
+    if (bytes.empty()) return;
+    const int error = device_->write(bytes);
+    bytes.clear();
+    if (error != 0) terminalOutputFailed(error);
+}
+
+// ---- The copy ----
+
+void TerminalConsole::scrolling() {
+    if (!tooSmall() && painter_.knowsScreen()) {
+        sync(false);  // a clear asked for, and what the rows hold, before they move
+        painter_.scrollUp(screen().colour());
+    }
+    DeviceConsole::scrolling();
+}
+
+void TerminalConsole::moveToReportRow() {
+    if (!tooSmall()) painter_.moveTo(std::min(screen().row(), visibleRows_), 1);
+    flush();
+}
+
+void TerminalConsole::reportLineEnded() {
+    if (!tooSmall()) painter_.lineEndedOutside();
+}
+
+void TerminalConsole::clearScreen() {
+    DeviceConsole::clearScreen();
+    clearPending_ = true;
+    clearColour_ = screen().colour();
+}
+
+// ---- The terminal ----
+
+void TerminalConsole::sync(bool placeCursor) {
+    if (tooSmall()) {
+        if (noticeShown_) return;
+        painter_.showNotice(sizeNoticeLine(1, "terminal", size_.rows, size_.columns) + "\r\n" +
+                            sizeNoticeLine(2, "terminal", size_.rows, size_.columns));
+        noticeShown_ = true;
+        device_->setRestoreRow(SizeNoticeRows);
+        return;
+    }
+    if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow());
+    const ConsoleScreen::Cursor shown = screen().cursor();
+    painter_.paint(screen().cells(), clearPending_, clearColour_,
+                   ScreenPainter::Cursor{shown.row, shown.column, shown.visible, placeCursor});
+    clearPending_ = false;
+}
+
+void TerminalConsole::takeSize(TerminalSize size) {
+    size_ = size;
+    visibleRows_ = std::min(size_.rows, ScreenRows);
+    setTooSmall(tooSmallForScreens(size_.rows, size_.columns));
+    limitRegion_ = size_.rows > ScreenRows && terminfo_->canLimitScrolling();
+    painter_.setRows(visibleRows_, limitRegion_);
+}
+
+void TerminalConsole::handleEvents() {
+    const TerminalDevice::Events events = device_->takeEvents();
+    if (events.continued) {
+        // The terminal was handed back at the stop: raw keys, keypad and
+        // cursor state again, and everything drawn anew.
+        if (!device_->retake()) endOfInput();  // the terminal is gone
+        painter_.send(strings_.keypadOn);
+    }
+    if (events.continued || events.resized) {
+        const TerminalSize size = device_->size();
+        if (size.rows != size_.rows || size.columns != size_.columns) {
+            takeSize(size);
+            // Should the new bytes not fit, the ones armed still hand the
+            // terminal back, short of the scrolling region's new bottom.
+            [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
+            device_->setRestoreRow(tooSmall() ? SizeNoticeRows : lastTextRow());
+        }
+        redrawAll(events.continued);
+    }
+}
+
+bool TerminalConsole::fillInput(int timeoutMs) {
+    for (;;) {
+        showScreen();
+        switch (device_->wait(timeoutMs)) {
+            case TerminalDevice::Wait::Timeout: return false;
+            case TerminalDevice::Wait::Event: handleEvents(); break;
+            case TerminalDevice::Wait::Input:
+                if (device_->read(input_) == TerminalDevice::Read::End) endOfInput();
+                return true;
+        }
+    }
+}
+
+std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
+    for (;;) {
+        KeyDecoder::Result result = decoder_.decode(input_, false);
+        if (result.status == KeyDecoder::Result::Status::Empty) {
+            if (!fillInput(timeoutMs)) return std::nullopt;
+            continue;
+        }
+        if (result.status == KeyDecoder::Result::Status::NeedMore) {
+            const std::size_t before = input_.size();
+            if (fillInput(EscapeWaitMs) && input_.size() > before) continue;
+            result = decoder_.decode(input_, true);
+        }
+        input_.erase(0, result.consumed);
+        // The terminal's own keys, at every wait.
+        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlZ) {
+            showScreen();
+            device_->suspend();
+            handleEvents();
+            continue;
+        }
+        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlL) {
+            redrawAll();
+            continue;
+        }
+        return result.key;
+    }
+}
+
+Key TerminalConsole::awaitKey() {
+    for (;;) {
+        if (const std::optional<Key> key = nextKey(-1)) return *key;
+    }
+}
+
+void TerminalConsole::refuseKey() { painter_.send(strings_.bell); }
+
+void TerminalConsole::dropTypedAhead() {
+    input_.clear();
+    device_->discardInput();
+}
+
+void TerminalConsole::redrawAll(bool handedBack) {
+    painter_.forget(handedBack);
+    noticeShown_ = false;
+}
+
+void TerminalConsole::showScreen() {
+    sync();
+    flush();
+}
+
+}  // namespace volmi

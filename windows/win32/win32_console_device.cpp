@@ -1,0 +1,270 @@
+#include "windows/win32/win32_console_device.h"
+
+#include <windows.h>
+
+#include "windows/win32/win32_console_control.h"
+
+namespace volmi {
+namespace {
+
+// The console as it was found, and where the screen stands in its buffer:
+// static, for the restore that the control handler's thread may run.
+struct FoundConsole {
+    HANDLE input;
+    HANDLE output;
+    DWORD inputMode;
+    DWORD outputMode;
+    UINT inputCodePage;
+    UINT outputCodePage;
+    WORD attributes;
+    CONSOLE_CURSOR_INFO cursor;
+    SHORT top;  // the buffer row of the screen's row 1
+    SHORT left;
+    bool sequences;
+};
+FoundConsole found{};
+volatile LONG restoreRow = 0;
+
+bool writeWide(HANDLE output, const wchar_t* text, DWORD size) {
+    while (size > 0) {
+        DWORD written = 0;
+        if (!WriteConsoleW(output, text, size, &written, nullptr) || written == 0) return false;
+        text += written;
+        size -= written;
+    }
+    return true;
+}
+
+// The cursor at the start of the row below the last text (a line end from
+// the last text row, so that a full screen scrolls up for it), the colours
+// and cursor shown, then the modes and code pages found.
+void restoreFoundConsole() {
+    const LONG row = InterlockedCompareExchange(&restoreRow, 0, 0);
+    if (found.sequences) {
+        const wchar_t reset[] = L"\x1b[0m\x1b[?25h";
+        writeWide(found.output, reset, sizeof reset / sizeof reset[0] - 1);
+    }
+    SetConsoleTextAttribute(found.output, found.attributes);
+    COORD place{found.left, static_cast<SHORT>(found.top + (row > 0 ? row - 1 : 0))};
+    SetConsoleCursorPosition(found.output, place);
+    if (row > 0) writeWide(found.output, L"\r\n", 2);
+    SetConsoleCursorInfo(found.output, &found.cursor);
+    SetConsoleMode(found.input, found.inputMode);
+    SetConsoleMode(found.output, found.outputMode);
+    SetConsoleCP(found.inputCodePage);
+    SetConsoleOutputCP(found.outputCodePage);
+}
+
+// Whether the console interprets a sequence rather than printing it: one
+// that changes nothing (attributes off) must leave the cursor where it was.
+bool interpretsSequences(HANDLE output) {
+    CONSOLE_SCREEN_BUFFER_INFO before;
+    CONSOLE_SCREEN_BUFFER_INFO after;
+    if (!GetConsoleScreenBufferInfo(output, &before)) return false;
+    const wchar_t probe[] = L"\x1b[0m";
+    const DWORD size = sizeof probe / sizeof probe[0] - 1;
+    if (!writeWide(output, probe, size)) return false;
+    if (!GetConsoleScreenBufferInfo(output, &after)) return false;
+    if (after.dwCursorPosition.X == before.dwCursorPosition.X &&
+        after.dwCursorPosition.Y == before.dwCursorPosition.Y) {
+        return true;
+    }
+    // Printed: blank what it printed and put the cursor back.
+    DWORD blanked = 0;
+    FillConsoleOutputCharacterW(output, L' ', size, before.dwCursorPosition, &blanked);
+    SetConsoleCursorPosition(output, before.dwCursorPosition);
+    return false;
+}
+
+}  // namespace
+
+Win32ConsoleDevice::Win32ConsoleDevice()
+    : input_(GetStdHandle(STD_INPUT_HANDLE)), output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
+
+Win32ConsoleDevice::~Win32ConsoleDevice() { release(); }
+
+bool Win32ConsoleDevice::take() {
+    FoundConsole console{};
+    console.input = input_;
+    console.output = output_;
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleMode(input_, &console.inputMode) ||
+        !GetConsoleMode(output_, &console.outputMode) ||
+        !GetConsoleScreenBufferInfo(output_, &info) ||
+        !GetConsoleCursorInfo(output_, &console.cursor)) {
+        return false;
+    }
+    console.inputCodePage = GetConsoleCP();
+    console.outputCodePage = GetConsoleOutputCP();
+    console.attributes = info.wAttributes;
+    console.top = info.srWindow.Top;
+    console.left = info.srWindow.Left;
+
+    // Keys as events, Ctrl+C among them; the user's quick-edit and insert
+    // choices kept.
+    const DWORD inputMode = (console.inputMode & (ENABLE_QUICK_EDIT_MODE | ENABLE_INSERT_MODE)) |
+                            ENABLE_EXTENDED_FLAGS | ENABLE_WINDOW_INPUT;
+    if (!SetConsoleMode(input_, inputMode)) return false;
+    // Every row is placed and drawn whole, so nothing needs the console to
+    // wrap at the window's edge: a cell written in the last column of the
+    // last row must not scroll the window.
+    const DWORD outputMode = ENABLE_PROCESSED_OUTPUT;
+    if (SetConsoleMode(output_, outputMode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) &&
+        interpretsSequences(output_)) {
+        sequences_ = true;
+    } else if (!SetConsoleMode(output_, outputMode)) {
+        SetConsoleMode(input_, console.inputMode);
+        return false;
+    }
+    console.sequences = sequences_;
+    found = console;
+    InterlockedExchange(&restoreRow, 0);
+    armConsoleRestore(restoreFoundConsole);
+    takeCtrlCAsKey(true);
+    taken_ = true;
+    return true;
+}
+
+void Win32ConsoleDevice::setRestoreRow(int row) { InterlockedExchange(&restoreRow, row); }
+
+void Win32ConsoleDevice::release() {
+    if (!taken_) return;
+    taken_ = false;
+    takeCtrlCAsKey(false);
+    restoreConsoleNow();
+}
+
+WindowsConsoleDevice::Wait Win32ConsoleDevice::wait(int timeoutMs) {
+    const HANDLE handles[] = {input_, ctrlCKeyEvent()};
+    const DWORD woken = WaitForMultipleObjects(
+        2, handles, FALSE, timeoutMs < 0 ? INFINITE : static_cast<DWORD>(timeoutMs));
+    if (woken == WAIT_TIMEOUT) return Wait::Timeout;
+    if (woken == WAIT_OBJECT_0 || woken == WAIT_OBJECT_0 + 1) return Wait::Input;
+    return Wait::End;
+}
+
+bool Win32ConsoleDevice::read(std::vector<ConsoleInputEvent>& into) {
+    if (takeCtrlCKey()) into.push_back(ConsoleInputEvent{ConsoleInputEvent::Kind::CtrlC});
+    DWORD waiting = 0;
+    if (!GetNumberOfConsoleInputEvents(input_, &waiting)) return false;
+    while (waiting > 0) {
+        INPUT_RECORD records[64];
+        DWORD got = 0;
+        const DWORD asked = waiting < 64 ? waiting : 64;
+        if (!ReadConsoleInputW(input_, records, asked, &got)) return false;
+        for (DWORD i = 0; i < got; ++i) {
+            const INPUT_RECORD& record = records[i];
+            if (record.EventType == KEY_EVENT) {
+                const KEY_EVENT_RECORD& key = record.Event.KeyEvent;
+                ConsoleInputEvent event;
+                event.keyDown = key.bKeyDown != FALSE;
+                event.virtualKey = key.wVirtualKeyCode;
+                event.character = static_cast<char16_t>(key.uChar.UnicodeChar);
+                event.controlState = key.dwControlKeyState;
+                event.repeatCount = key.wRepeatCount;
+                into.push_back(event);
+            } else if (record.EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                into.push_back(ConsoleInputEvent{ConsoleInputEvent::Kind::Resized});
+            }
+        }
+        waiting = got < waiting ? waiting - got : 0;
+    }
+    return true;
+}
+
+void Win32ConsoleDevice::discardInput() { FlushConsoleInputBuffer(input_); }
+
+ConsoleWindowSize Win32ConsoleDevice::size() const {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output_, &info)) return {25, 80};
+    return {info.srWindow.Bottom - info.srWindow.Top + 1,
+            info.srWindow.Right - info.srWindow.Left + 1};
+}
+
+bool Win32ConsoleDevice::writeSequences(const std::u16string& text) {
+    return writeWide(output_, reinterpret_cast<const wchar_t*>(text.data()),
+                     static_cast<DWORD>(text.size()));
+}
+
+bool Win32ConsoleDevice::writeCells(int row, int column, int width,
+                                    const std::vector<ConsoleCell>& cells) {
+    if (cells.empty() || width <= 0) return true;
+    std::vector<CHAR_INFO> block(cells.size());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        block[i].Char.UnicodeChar = static_cast<wchar_t>(cells[i].character);
+        block[i].Attributes = cells[i].attributes;
+    }
+    const auto columns = static_cast<SHORT>(width);
+    const auto rows = static_cast<SHORT>(cells.size() / static_cast<std::size_t>(width));
+    const auto top = static_cast<SHORT>(found.top + row - 1);
+    const auto left = static_cast<SHORT>(found.left + column - 1);
+    SMALL_RECT area{left, top, static_cast<SHORT>(left + columns - 1),
+                    static_cast<SHORT>(top + rows - 1)};
+    return WriteConsoleOutputW(output_, block.data(), COORD{columns, rows}, COORD{0, 0}, &area) !=
+           FALSE;
+}
+
+bool Win32ConsoleDevice::placeCursor(int row, int column, bool visible) {
+    const COORD place{static_cast<SHORT>(found.left + column - 1),
+                      static_cast<SHORT>(found.top + row - 1)};
+    if (!SetConsoleCursorPosition(output_, place)) return false;
+    if (cursorShown_ != (visible ? 1 : 0)) {
+        CONSOLE_CURSOR_INFO cursor = found.cursor;
+        cursor.bVisible = visible ? TRUE : FALSE;
+        if (!SetConsoleCursorInfo(output_, &cursor)) return false;
+        cursorShown_ = visible ? 1 : 0;
+    }
+    return true;
+}
+
+bool Win32ConsoleDevice::clearWindow() {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
+    const DWORD cells = static_cast<DWORD>(info.dwSize.X) *
+                        static_cast<DWORD>(info.srWindow.Bottom - found.top + 1);
+    const COORD start{0, found.top};
+    DWORD done = 0;
+    return FillConsoleOutputCharacterW(output_, L' ', cells, start, &done) &&
+           FillConsoleOutputAttribute(output_, 7, cells, start, &done);
+}
+
+void Win32ConsoleDevice::beep() { writeWide(output_, L"\a", 1); }
+
+namespace {
+
+// Under Wine the console is the Unix terminal Wine was started in, which
+// the program can neither size nor title, though it is alone on it as a
+// double-clicked program is: Wine is known by the function its ntdll has.
+bool runsUnderWine() {
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace
+
+bool Win32ConsoleDevice::ownsConsole() const {
+    DWORD processes[2];
+    return GetConsoleProcessList(processes, 2) == 1 && !runsUnderWine();
+}
+
+void Win32ConsoleDevice::setWindow(ConsoleWindowSize size, const std::u16string& title) {
+    // The window first shrinks to fit inside any buffer, then the buffer and
+    // the window take the size.
+    SMALL_RECT tiny{0, 0, 0, 0};
+    SetConsoleWindowInfo(output_, TRUE, &tiny);
+    SetConsoleScreenBufferSize(
+        output_, COORD{static_cast<SHORT>(size.columns), static_cast<SHORT>(size.rows)});
+    SMALL_RECT window{0, 0, static_cast<SHORT>(size.columns - 1),
+                      static_cast<SHORT>(size.rows - 1)};
+    SetConsoleWindowInfo(output_, TRUE, &window);
+    found.top = 0;
+    found.left = 0;
+    SetConsoleTitleW(reinterpret_cast<const wchar_t*>(title.c_str()));
+}
+
+bool Win32ConsoleDevice::sharesScreenWithErrors() const {
+    DWORD mode = 0;
+    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != FALSE;
+}
+
+}  // namespace volmi

@@ -1,0 +1,30 @@
+#pragma once
+#include "platform/process_environment.h"
+
+namespace volmi {
+
+// The environment of a Windows console program: standard input and output
+// are "terminals" when they are a console (GetConsoleMode succeeds on them).
+// There is no terminal type, and text outside a console is code page 437
+// bytes as they are, never UTF-8.
+class Win32Environment : public ProcessEnvironment {
+public:
+    bool inputIsTerminal() const override;
+    bool outputIsTerminal() const override;
+    bool inputEchoes() const override;
+    std::string terminalType() const override { return {}; }
+    bool localeIsUtf8() const override { return false; }
+};
+
+// Where plain streams meet a console (input or output redirected, the other
+// not), the console's code pages become 437 for the run, so that the bytes
+// the program writes show as its glyphs and the line typed comes in the
+// program's own code page; the restore puts back the ones found. Install the
+// control handler (windows/win32/win32_console_control.h) first.
+void useCodePage437AtConsole();
+
+// Gives each standard handle that is missing the null device in its place,
+// so that nothing meant for standard error can land in a file of the program.
+void openMissingStandardHandles();
+
+}  // namespace volmi
