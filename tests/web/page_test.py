@@ -299,6 +299,18 @@ def case_editing(page, args):
     typed('tap é', 6)
     page.ctrl('u')
     typed('', 1)
+    # An autocorrection that rewrites a word before the caret, told by an
+    # input event alone: the program's line becomes the input's.
+    page.keys('teh cat')
+    typed('teh cat', 8)
+    page.driver.execute_script("""
+        const keys = document.getElementById('keys');
+        keys.value = keys.value.replace('teh', 'the');
+        keys.setSelectionRange(keys.value.length, keys.value.length);
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));""")
+    typed('the cat', 8)
+    page.ctrl('u')
+    typed('', 1)
     beeps = page.beeps()
     page.keys('café', '€', '.')  # é has a code page 437 byte; € has none
     typed('café.', 6)
