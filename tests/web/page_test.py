@@ -534,7 +534,17 @@ def compose(page, steps, commit):
 
 
 def case_composition(page, args):
-    to_name(page)
+    # At the instructions question a composed "y" answers as it shows; its
+    # commit and the Enter after it go on from the page it brought.
+    to_title(page)
+    page.keys(Keys.ENTER)
+    page.wait_for_row(20, Offer)
+    compose(page, ['y'], None)
+    page.wait_for_row(3, '                            I N S T R U C T I O N S')
+    page.insert_text('y')
+    page.virtual_key('Enter', 'Enter', 13)
+    screen = page.wait_for_row(3, Greeting)
+    expect(screen[3][0].strip() == '', f'the composed "y" came again into the name: {screen[3][0].strip()!r}')
     # A phone's keyboard builds the word letter by letter, shown at the
     # cursor as it grows, then commits it: taken into the line once.
     compose(page, ['G', 'Gr', 'Gra'], None)

@@ -229,12 +229,30 @@
   keysInput.addEventListener('input', (event) => {
     if (!composing && !event.isComposing) takeInputText();
   });
-  keysInput.addEventListener('compositionstart', () => { composing = true; });
-  keysInput.addEventListener('compositionupdate', (event) => showComposed(event.data));
+  // Where the program waits for a key and reads no line (the instructions
+  // question), there is no line to compose into: each composed character is
+  // taken at once, as a key, and the commit brings nothing more. So a
+  // composed "y" answers the question when it shows, not with the Enter that
+  // commits it.
+  let takenFromComposition = 0;
+  keysInput.addEventListener('compositionstart', () => {
+    composing = true;
+    takenFromComposition = 0;
+  });
+  keysInput.addEventListener('compositionupdate', (event) => {
+    const characters = Array.from(event.data || '');
+    if (lineCursor < 0 && running) {
+      deliverText(characters.slice(takenFromComposition).join(''));
+      takenFromComposition = Math.max(takenFromComposition, characters.length);
+    } else {
+      showComposed(event.data);
+    }
+  });
   keysInput.addEventListener('compositionend', () => {
     composing = false;
     showComposed('');
-    takeInputText();
+    if (takenFromComposition > 0) fillInput();
+    else takeInputText();
   });
   keysInput.addEventListener('focus', fillInput);
 
