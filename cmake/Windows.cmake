@@ -66,9 +66,9 @@ set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
 set(renderManual ${PROJECT_SOURCE_DIR}/cmake/RenderManual.cmake)
 add_custom_command(OUTPUT ${manualText}
                    COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM} -DGROFF=${GROFF_PROGRAM}
-                           -DSOURCE=${PROJECT_SOURCE_DIR}/doc/volmi.6 -DTARGET=${manualText}
+                           -DSOURCE=${VOLMI_MANUAL_PAGE} -DTARGET=${manualText}
                            -P ${renderManual}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/doc/volmi.6 ${renderManual}
+                   DEPENDS ${VOLMI_MANUAL_PAGE} ${renderManual}
                    COMMENT "The manual as plain text")
 add_custom_target(volmi_manual_text ALL DEPENDS ${manualText})
 
