@@ -1,0 +1,66 @@
+"""Opens the browser site's index.html from the disk (file://) in headless
+Chromium and walks it from the title to the greeting: the title's last
+line, Enter, n for no instructions, a name, and the greeting for it. Fails
+on a state not reached within the deadline, or on an error in the console.
+usage: /usr/bin/python3 try_web.py INDEX_HTML"""
+import os
+import sys
+import tempfile
+import time
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+Deadline = 60  # seconds for each state; generous on a loaded machine
+RowText = "return Array.from(document.querySelectorAll('#screen > .row')).map((row) => row.textContent);"
+
+
+def wait_for_row(driver, number, text):
+    end = time.monotonic() + Deadline
+    rows = []
+    while time.monotonic() < end:
+        rows = driver.execute_script(RowText) or []
+        if len(rows) >= number and rows[number - 1].rstrip() == text:
+            return
+        time.sleep(0.1)
+    shown = "\n".join(row.rstrip() for row in rows) or "(no screen)"
+    sys.exit("try_web.py: row %d never read %r; the page shows:\n%s" % (number, text, shown))
+
+
+def main():
+    page = Path(sys.argv[1]).resolve().as_uri()
+    options = webdriver.ChromeOptions()
+    options.binary_location = "/usr/bin/chromium"
+    profile = tempfile.TemporaryDirectory(prefix="volmi-try-web-")
+    for flag in ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--user-data-dir=" + profile.name,
+                 "--window-size=1000,640"]:
+        options.add_argument(flag)
+    if os.geteuid() == 0:
+        options.add_argument("--no-sandbox")  # Chromium refuses to run as root with its sandbox
+    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+    try:
+        driver.get(page)
+        wait_for_row(driver, 20, "Press enter/return to continue.")
+        # Keys go where the page keeps its focus, as a person types them.
+        ActionChains(driver).send_keys(Keys.ENTER).perform()
+        wait_for_row(driver, 20, "Do you want and/or need instructions?")
+        ActionChains(driver).send_keys("n").perform()
+        wait_for_row(driver, 3, "HELLO I AM VOLMI.  WHO AM I TALKING TO?")
+        ActionChains(driver).send_keys("Ann", Keys.ENTER).perform()
+        wait_for_row(driver, 2, "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?")
+        errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
+        if errors:
+            sys.exit("try_web.py: the console logged errors:\n" + "\n".join(errors))
+        print("the site from %s: title, offer, name question and greeting" % page)
+    finally:
+        driver.quit()
+        profile.cleanup()
+
+
+if __name__ == "__main__":
+    main()
