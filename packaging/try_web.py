@@ -14,7 +14,8 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-Deadline = 60  # seconds for each state; generous on a loaded machine
+# Seconds for each state: generous on a loaded machine.
+Deadline = float(os.environ.get("VOLMI_TRY_WEB_DEADLINE", "60"))
 RowText = "return Array.from(document.querySelectorAll('#screen > .row')).map((row) => row.textContent);"
 
 
