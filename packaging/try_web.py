@@ -1,11 +1,15 @@
-"""Opens the browser site's index.html from the disk (file://) in headless
-Chromium and walks it from the title to the greeting: the title's last
+"""Opens the browser site's index.html in headless Chromium, from the disk
+(file://) and then from a plain static web server on this machine (http://),
+and walks it from the title to the greeting each time: the title's last
 line, Enter, n for no instructions, a name, and the greeting for it. Fails
 on a state not reached within the deadline, or on an error in the console.
-usage: /usr/bin/python3 try_web.py INDEX_HTML"""
+usage: /usr/bin/python3 try_web.py SITE_FOLDER"""
+import functools
+import http.server
 import os
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
@@ -31,8 +35,8 @@ def wait_for_row(driver, number, text):
     sys.exit("try_web.py: row %d never read %r; the page shows:\n%s" % (number, text, shown))
 
 
-def main():
-    page = Path(sys.argv[1]).resolve().as_uri()
+def walk(page):
+    """The page at the URL, from its title to the greeting."""
     options = webdriver.ChromeOptions()
     options.binary_location = "/usr/bin/chromium"
     profile = tempfile.TemporaryDirectory(prefix="volmi-try-web-")
@@ -56,11 +60,28 @@ def main():
         wait_for_row(driver, 2, "HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?")
         errors = [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
         if errors:
-            sys.exit("try_web.py: the console logged errors:\n" + "\n".join(errors))
-        print("the site from %s: title, offer, name question and greeting" % page)
+            sys.exit("try_web.py: the console logged errors at %s:\n%s" % (page, "\n".join(errors)))
+        print("the site at %s: title, offer, name question and greeting" % page)
     finally:
         driver.quit()
         profile.cleanup()
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    site = Path(sys.argv[1]).resolve()
+    walk((site / "index.html").as_uri())
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                             functools.partial(QuietHandler, directory=str(site)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    try:
+        walk("http://127.0.0.1:%d/index.html" % server.server_address[1])
+    finally:
+        server.shutdown()
 
 
 if __name__ == "__main__":
