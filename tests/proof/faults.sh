@@ -305,6 +305,13 @@ pipe.memory_limit)
         case $status in
         0) fine=$((fine + 1)) ;;
         127) [ "$fine" = 0 ] || fail "at $limit KiB the loader failed after a run that ended well" ;;
+        139)
+            # glibc's loader crashes (in init_tls) when its own allocation
+            # fails, in a few KiB just above where it reports the failure:
+            # nothing written, and no run has reached the program yet.
+            [ "$fine" = 0 ] && [ "$out_of_memory" = 0 ] && [ ! -s "$TEST_DIR/out" ] && [ ! -s "$TEST_DIR/err" ] ||
+                fail "status 139 at $limit KiB, standard error: $(head -c 300 "$TEST_DIR/err")"
+            ;;
         1)
             grep -qxE 'Out of memory( while .*)?' "$TEST_DIR/err" ||
                 fail "status 1 at $limit KiB, standard error: $(cat "$TEST_DIR/err")"
