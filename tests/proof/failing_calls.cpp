@@ -99,7 +99,8 @@ int open(const char* path, int flags, ...) {
     }
     // Only the transcript's open: the loader's and the terminal database's go through.
     const char* base = std::strrchr(path, '/');
-    if (std::strcmp(base == nullptr ? path : base + 1, "VOLMI.OUT") == 0 && failsNow(Open)) return -1;
+    if (std::strcmp(base == nullptr ? path : base + 1, "VOLMI.OUT") == 0 && failsNow(Open))
+        return -1;
     static const auto real = next<int (*)(const char*, int, ...)>("open");
     return real(path, flags, mode);
 }
