@@ -6,6 +6,7 @@
 #include <sys/select.h>
 #include <unistd.h>
 
+#include "unix/posix/posix_retry.h"
 #include "unix/posix/posix_signals.h"
 #include "unix/posix/posix_write_all.h"
 
@@ -35,7 +36,7 @@ private:
 
 bool PosixStream::inputWaiting() {
     pollfd in{inputFd_, POLLIN, 0};
-    return ::poll(&in, 1, 0) > 0;
+    return retryInterrupted([&] { return ::poll(&in, 1, 0); }) > 0;
 }
 
 void PosixStream::armBreak() { volmi::armBreak(); }
