@@ -89,6 +89,8 @@ Function next(const char* name) {
 
 extern "C" {
 
+// The C library's own parameter names are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int open(const char* path, int flags, ...) {
     mode_t mode = 0;
     if ((flags & O_CREAT) != 0) {
@@ -105,24 +107,32 @@ int open(const char* path, int flags, ...) {
     return real(path, flags, mode);
 }
 
+// The C library's own parameter names are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int fstat(int descriptor, struct stat* found) {
     if (descriptor > STDERR_FILENO && failsNow(Fstat)) return -1;
     static const auto real = next<int (*)(int, struct stat*)>("fstat");
     return real(descriptor, found);
 }
 
+// The C library's own parameter names are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int ftruncate(int descriptor, off_t length) {
     if (failsNow(Ftruncate)) return -1;
     static const auto real = next<int (*)(int, off_t)>("ftruncate");
     return real(descriptor, length);
 }
 
+// The C library's own parameter names are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int flock(int descriptor, int operation) {
     if (failsNow(Flock)) return -1;
     static const auto real = next<int (*)(int, int)>("flock");
     return real(descriptor, operation);
 }
 
+// The C library's own parameter names are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 ssize_t read(int descriptor, void* into, size_t size) {
     if (descriptor == STDIN_FILENO && failsNow(Read)) return -1;
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");

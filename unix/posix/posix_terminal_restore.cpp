@@ -4,7 +4,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
 #include <new>
 #include <vector>
 
@@ -81,16 +82,17 @@ bool armTerminalRestore(const TerminalRestorePlan& plan) {
     store.outputFd = plan.outputFd;
     store.terminalFd = plan.terminalFd;
     store.savedMode = plan.savedMode;
-    char* out = store.bytes.data();
-    if (!plan.commonBytes.empty())
-        std::memcpy(out, plan.commonBytes.data(), plan.commonBytes.size());
-    store.commonSize = plan.commonBytes.size();
-    std::size_t at = store.commonSize;
-    for (int row = 0; row < RestoreRowCount; ++row) {
-        const std::string& bytes = plan.rowPlacement[row];
-        store.placementStart[row] = at;
-        if (!bytes.empty()) std::memcpy(out + at, bytes.data(), bytes.size());
+    std::size_t at = 0;
+    const auto append = [&store, &at](const std::string& bytes) {
+        std::copy(bytes.begin(), bytes.end(),
+                  store.bytes.begin() + static_cast<std::ptrdiff_t>(at));
         at += bytes.size();
+    };
+    append(plan.commonBytes);
+    store.commonSize = at;
+    for (int row = 0; row < RestoreRowCount; ++row) {
+        store.placementStart[row] = at;
+        append(plan.rowPlacement[row]);
     }
     store.placementStart[RestoreRowCount] = at;
     if (!armed) restoreRow = 0;
