@@ -534,6 +534,27 @@ terminal.resize_blocked)
     expect_shell_status 0
     expect_terminal_as_before
     ;;
+terminal.hang_up_ignored)
+    # With SIGHUP ignored (nohup), the terminal closing is seen as a read
+    # that fails with EIO: at a terminal that is the quiet end, status 0,
+    # for the plain lines and for the screens alike.
+    for term in dumb "$TMUX_TERM"; do
+        tmux_cleanup
+        rm -f "$TEST_DIR/hang_up.status" "$RUN_DIR/VOLMI.OUT"
+        tmux_cmd new-session -d -s test -x 80 -y 25 -c "$RUN_DIR" \
+            env --ignore-signal=HUP LANG="$TMUX_PANE_LANG" LC_ALL="$TMUX_PANE_LANG" \
+            sh -c 'TERM=$1 "$2"; echo $? >"$3"' sh "$term" "$volmi" "$TEST_DIR/hang_up.status"
+        tmux_wait_for 'Press enter/return to continue.'
+        tmux_send Enter
+        tmux_wait_for 'Do you want and/or need instructions\?'
+        tmux_send n Enter # (a line for the plain lines; the screens take the key)
+        tmux_wait_for 'WHO AM I TALKING TO\?'
+        tmux_cmd kill-server
+        wait_for_file "$TEST_DIR/hang_up.status" '^[0-9]+$'
+        [ "$(cat "$TEST_DIR/hang_up.status")" = 0 ] ||
+            fail "TERM=$term: status $(cat "$TEST_DIR/hang_up.status") after the hang-up"
+    done
+    ;;
 terminal.long_restore)
     # A terminfo entry whose attributes-off and cursor addressing are long
     # (padding, repeated sequences): the screens as usual, the terminal
