@@ -463,7 +463,10 @@ pipe.ignored_signals)
     # A signal that the parent set to be ignored stays ignored: nohup's
     # SIGHUP, the SIGINT and SIGQUIT of a background job in a script,
     # SIGTERM, a user signal, a fault signal sent by another process.
-    ignored=(HUP INT QUIT TERM USR1 SEGV)
+    ignored=(HUP INT QUIT TERM USR1)
+    # (The address sanitizer puts its own SIGSEGV handler in place before
+    # the program starts: what the parent set is gone by then.)
+    [ "$build" != plain ] || ignored+=(SEGV)
     start_run env --ignore-signal="$(
         IFS=,
         echo "${ignored[*]}"
