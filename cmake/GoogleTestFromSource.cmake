@@ -3,6 +3,9 @@
 # system's libgtest is built against libstdc++, which a libc++ build cannot
 # link with. Names its targets GTest::gtest and GTest::gtest_main, as
 # find_package(GTest) does.
+if(NOT EXISTS ${VOLMI_GOOGLETEST_SOURCE}/CMakeLists.txt)
+  message(FATAL_ERROR "No GoogleTest source in ${VOLMI_GOOGLETEST_SOURCE} (Debian's package googletest puts it in /usr/src/googletest)")
+endif()
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${VOLMI_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)

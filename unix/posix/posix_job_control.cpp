@@ -130,6 +130,7 @@ void stopBlocked(int signalNumber, bool wholeJob) {
 }  // namespace
 
 bool suspendJob() {
+    static_assert(StopSignals[0] == SIGTSTP, "the first of the stops is SIGTSTP");
     if (stopIgnored[0]) return false;  // nothing may stop: the terminal stays the program's
     stopBlocked(SIGTSTP, true);
     return true;
