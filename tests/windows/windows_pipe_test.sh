@@ -2,7 +2,8 @@
 # volmi.exe through pipes, under Wine: the same conversation as the Unix
 # program's, its transcript the same bytes but for the start line's date and
 # time, its output the same bytes with CR LF line ends; the end of input;
-# a folder in the way of VOLMI.OUT; a reader of the output that leaves early.
+# a folder in the way of VOLMI.OUT; a reader of the output that leaves early;
+# standard input that cannot be read.
 # usage: windows_pipe_test.sh VOLMI.EXE CASE
 # The environment: WINEPREFIX (booted) and, for the comparison,
 # VOLMI_UNIX_PROGRAM (the Unix build's volmi).
@@ -93,6 +94,17 @@ reader_leaves)
     [ "$status" != 124 ] || fail "the run did not end"
     expect_status 0
     [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(show "$TEST_DIR/err")"
+    ;;
+input_unreadable)
+    # Standard input that fails to read (a directory, under Wine): a fatal
+    # error with its message, never taken for the end of input.
+    for attempt in 1 2 3; do
+        (cd "$TEST_DIR/windows" && timeout "$TEST_TIMEOUT" wine "$volmi" <"$TEST_DIR/unix" 2>"$TEST_DIR/err" |
+            cat >"$TEST_DIR/out") && status=0 || status=$?
+        if [ -s "$TEST_DIR/out" ]; then break; fi
+    done
+    expect_status 1
+    grep -q ' while reading standard input' "$TEST_DIR/err" || fail "report: $(show "$TEST_DIR/err")"
     ;;
 folder_in_the_way)
     mkdir "$TEST_DIR/windows/VOLMI.OUT"

@@ -21,6 +21,7 @@ struct Win32Stream::Reader {
     HANDLE room = nullptr;   // auto reset: the stream took what was held
     std::string held;
     bool ended = false;
+    int error = 0;  // the errno of a read that failed; 0 for the end
 
     Reader() { InitializeCriticalSection(&lock); }
     ~Reader() {
@@ -36,6 +37,20 @@ namespace {
 
 // What the thread holds before it waits for the stream to take it.
 constexpr std::size_t HeldLimit = 1 << 20;
+
+// Whether a failed read of a pipe or a file is its end: the writer of a pipe
+// gone (the usual end of an anonymous pipe), a named pipe's other end gone,
+// or the end of a file. Any other is a read error.
+bool endsInput(DWORD error) {
+    switch (error) {
+        case ERROR_SUCCESS:
+        case ERROR_BROKEN_PIPE:
+        case ERROR_PIPE_NOT_CONNECTED:
+        case ERROR_NO_DATA:
+        case ERROR_HANDLE_EOF: return true;
+        default: return false;
+    }
+}
 
 DWORD WINAPI readInput(void* parameter) {
     const std::unique_ptr<std::shared_ptr<Win32Stream::Reader>> owner(
@@ -54,10 +69,14 @@ DWORD WINAPI readInput(void* parameter) {
             if (result == ConsoleRead::End) got = 0;
             atLineStart = got > 0 && chunk[got - 1] == '\n';
         }
+        const DWORD readFailure = readOk ? ERROR_SUCCESS : GetLastError();
         EnterCriticalSection(&reader.lock);
         const bool ended = !readOk || got == 0;
         if (ended) {
             reader.ended = true;
+            if (!reader.fromConsole && !endsInput(readFailure)) {
+                reader.error = errnoOfWindowsError(readFailure);
+            }
         } else {
             reader.held.append(chunk, got);
         }
@@ -74,6 +93,8 @@ DWORD WINAPI readInput(void* parameter) {
 Win32Stream::Win32Stream() : output_(GetStdHandle(STD_OUTPUT_HANDLE)) {}
 
 Win32Stream::~Win32Stream() = default;
+
+int Win32Stream::readError() const { return reader_ ? reader_->error : 0; }
 
 void Win32Stream::startReader() {
     if (reader_) return;
@@ -112,7 +133,7 @@ StreamDevice::Read Win32Stream::read(std::string& into) {
     startReader();
     WaitForSingleObject(reader_->ready, INFINITE);
     EnterCriticalSection(&reader_->lock);
-    Read result = Read::End;
+    Read result = reader_->error != 0 ? Read::Failed : Read::End;
     if (!reader_->held.empty()) {
         into += reader_->held;
         reader_->held.clear();

@@ -9,7 +9,9 @@ namespace volmi {
 // console in its own line mode). A thread of the stream's own blocks in
 // ReadFile and hands what it reads over, so that a wait can end by input or
 // by the break alike (an anonymous pipe cannot be waited on). Line ends go
-// out as CR LF, as Windows text has them. The break is Ctrl+C, through the
+// out as CR LF, as Windows text has them. A pipe or file that fails to read
+// for another reason than its end is a read error; a console that cannot be
+// read is at its end, as a terminal that hung up. The break is Ctrl+C, through the
 // control handler (windows/win32/win32_console_control.h), installed first.
 class Win32Stream : public StreamDevice {
 public:
@@ -23,6 +25,7 @@ public:
     void disarmBreak() override;
     bool waitForInputOrBreak() override;
     Read read(std::string& into) override;
+    int readError() const override;
     int write(const std::string& bytes) override;
 
     struct Reader;  // the reading thread and what it hands over
