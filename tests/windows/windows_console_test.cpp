@@ -1,7 +1,9 @@
 // The Windows console against a fake console: the screen drawn through the
 // console's cell calls (the path of a console without virtual-terminal
-// sequences) and through the sequences, the small-window notice, the
-// window of a double click, Ctrl+C and the hand-back.
+// sequences) and through the sequences, the small-window notice, the window
+// changing (by an event, without one, and Ctrl+L drawing it again), the
+// window of a double click (sized, left alone or put back), Ctrl+C and the
+// hand-back.
 #include "windows/windows_console.h"
 
 #include <gtest/gtest.h>
