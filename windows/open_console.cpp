@@ -8,8 +8,8 @@
 
 namespace volmi {
 
-std::unique_ptr<Console> openConsole(const ColourTable& colours, const Win32Environment& environment,
-                                     ReportSink& notices) {
+std::unique_ptr<Console> openConsole(const ColourTable& colours,
+                                     const Win32Environment& environment, ReportSink& notices) {
     const bool atConsole = environment.inputIsTerminal() && environment.outputIsTerminal();
     if (atConsole) {
         if (std::unique_ptr<WindowsConsole> console =

@@ -16,7 +16,7 @@ namespace volmi {
 // first. In a Cygwin or MSYS2 pty (mintty), whose echo shows each typed
 // line, the lines read are not written again, and a line to `notices` says
 // where the screens are to be had.
-std::unique_ptr<Console> openConsole(const ColourTable& colours, const Win32Environment& environment,
-                                     ReportSink& notices);
+std::unique_ptr<Console> openConsole(const ColourTable& colours,
+                                     const Win32Environment& environment, ReportSink& notices);
 
 }  // namespace volmi

@@ -37,9 +37,9 @@ void printVersion(const wchar_t* program) {
                     LOWORD(fixed->dwProductVersionLS));
         std::printf("FileType=%lu\n", fixed->dwFileType);
     }
-    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion",
-                                L"InternalName", L"LegalCopyright", L"OriginalFilename",
-                                L"ProductName", L"ProductVersion"}) {
+    for (const wchar_t* name :
+         {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+          L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
         wchar_t* value = nullptr;
         const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
         if (VerQueryValueW(info.data(), path.c_str(), reinterpret_cast<void**>(&value), &length) &&
@@ -92,8 +92,8 @@ void printIconsAndManifest(const wchar_t* program) {
         for (WORD i = 0; i < group->count; ++i) {
             const IconGroupEntry& entry = group->entries[i];
             DWORD imageSize = 0;
-            const bool image =
-                resource(module, MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(entry.id), &imageSize) != nullptr;
+            const bool image = resource(module, MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(entry.id),
+                                        &imageSize) != nullptr;
             sizes += (sizes.empty() ? "" : " ") +
                      std::to_string(entry.width == 0 ? 256 : entry.width) + (image ? "" : "?");
         }

@@ -76,15 +76,16 @@ TEST(Win32EnvironmentTest, KnowsAPtysPipesByTheirNames) {
         const wchar_t* name;
         bool pty;
     };
-    for (const Case& c : {Case{L"\\msys-dd50a72ab4668b33-pty0-from-master", true},
-                          Case{L"\\msys-dd50a72ab4668b33-pty12-to-master", true},
-                          Case{L"\\cygwin-e022582115c10879-pty3-from-master", true},
-                          Case{L"\\msys-dd50a72ab4668b33-pty0-echoloop", false},
-                          Case{L"\\msys--pty0-from-master", false},
-                          Case{L"\\msys-dd50a72ab4668b33-pty-from-master", false},
-                          Case{L"\\Winsock2\\CatalogChangeListener-1f4-0", false},
-                          Case{L"", false}}) {
-        EXPECT_EQ(isPtyPipeName(c.name), c.pty) << std::string(c.name, c.name + std::wcslen(c.name));
+    for (const Case& c :
+         {Case{L"\\msys-dd50a72ab4668b33-pty0-from-master", true},
+          Case{L"\\msys-dd50a72ab4668b33-pty12-to-master", true},
+          Case{L"\\cygwin-e022582115c10879-pty3-from-master", true},
+          Case{L"\\msys-dd50a72ab4668b33-pty0-echoloop", false},
+          Case{L"\\msys--pty0-from-master", false},
+          Case{L"\\msys-dd50a72ab4668b33-pty-from-master", false},
+          Case{L"\\Winsock2\\CatalogChangeListener-1f4-0", false}, Case{L"", false}}) {
+        EXPECT_EQ(isPtyPipeName(c.name), c.pty)
+            << std::string(c.name, c.name + std::wcslen(c.name));
     }
 }
 

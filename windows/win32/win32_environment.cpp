@@ -39,7 +39,8 @@ bool Win32Environment::inputEchoes() const {
 bool isPtyPipeName(const std::wstring& name) {
     std::wstring rest;
     for (const wchar_t* prefix : {L"\\msys-", L"\\cygwin-"}) {
-        if (name.compare(0, std::wcslen(prefix), prefix) == 0) rest = name.substr(std::wcslen(prefix));
+        if (name.compare(0, std::wcslen(prefix), prefix) == 0)
+            rest = name.substr(std::wcslen(prefix));
     }
     // The installation's hexadecimal key, then the pty and its number.
     const std::size_t key = rest.find_first_not_of(L"0123456789abcdefABCDEF");
@@ -55,7 +56,8 @@ bool Win32Environment::inputIsPty() const {
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (GetFileType(input) != FILE_TYPE_PIPE) return false;
     // A FILE_NAME_INFO and room for the longest name a pipe has.
-    alignas(FILE_NAME_INFO) unsigned char buffer[sizeof(FILE_NAME_INFO) + MAX_PATH * sizeof(wchar_t)];
+    alignas(
+        FILE_NAME_INFO) unsigned char buffer[sizeof(FILE_NAME_INFO) + MAX_PATH * sizeof(wchar_t)];
     auto* info = reinterpret_cast<FILE_NAME_INFO*>(buffer);
     if (!GetFileInformationByHandleEx(input, FileNameInfo, info, sizeof buffer)) return false;
     return isPtyPipeName(std::wstring(info->FileName, info->FileNameLength / sizeof(wchar_t)));
