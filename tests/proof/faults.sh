@@ -403,6 +403,38 @@ terminal.few_descriptors)
     expect_terminal_as_before
     expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
     ;;
+pipe.control_glyphs)
+    # Typed in UTF-8, the glyphs of 0x0A, 0x0D and 0x01 (code page 437's
+    # ring, note and smiley) are dropped: the line stays one transcript line.
+    pipe_run "$first_turn"$'I need a re\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xbast.\nquit\n' env LC_ALL=C.UTF-8 --
+    expect_status 0
+    expect_no_errors
+    grep -qx 'I need a rest.' "$TEST_DIR/out" || fail "the line is not shown without the glyphs"
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+terminal.control_glyphs)
+    # Typed at the terminal, the same glyphs are refused with a beep each.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'I need a re'
+    tmux_send_text $'\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xba'
+    tmux_send_text 'st.'
+    tmux_wait_for '^I need a rest\.$'
+    tmux_send Enter
+    wait_for_transcript 'U> I NEED A REST.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 3 ] || fail "$bells beeps for the three glyphs"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
 *) fail "no case $case_name in the $form form" ;;
 esac
 echo PASS

@@ -92,7 +92,7 @@ TEST(BrowserKeyTest, PageKeysBecomeTheKeysOfTheTerminal) {
         {fake::character('a'), {Key::Kind::Character, 'a'}},
         {fake::character(U'\u00E9'), {Key::Kind::Character, 0x82}},  // é
         {fake::character(U'\u2550'), {Key::Kind::Character, 0xCD}},  // ═
-        {fake::character(U'\u263A'), {Key::Kind::Character, 0x01}},  // ☺
+        {fake::character(U'\u266A'), {Key::Kind::Refused, 0}},  // ♪ would be a CR in the line
         {fake::character(U'\u20AC'), {Key::Kind::Refused, 0}},  // € has no code page 437 byte
         {fake::character(U'\U0001F600'), {Key::Kind::Refused, 0}},
         {fake::control(13), {Key::Kind::Control, 13}},
