@@ -11,6 +11,8 @@
 #include "presentation/colour_table.h"
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
+#include "engine/random_source.h"
+#include "engine/reply_texts.h"
 
 namespace volmi {
 namespace {
@@ -21,7 +23,7 @@ protected:
     int runOn(RecordingConsole& target, const Text& commandLineText = "") {
         target.onFirstUse = [this] { colourAtFirstUse = colours.colourOf(14); };
         return runConversation(
-            {colours, target, clock, fileSystem, reports, commandLineText, true});
+            {colours, target, *runClock, fileSystem, reports, commandLineText, true});
     }
     bool shown(const Text& text) const { return console.writtenText().find(text) != Text::npos; }
 
@@ -30,6 +32,7 @@ protected:
     int colourAtFirstUse = -1;  // slot 14 of the table when the console is first used
     RecordingReports reports;
     FixedClock clock;
+    const Clock* runClock = &clock;
     MemoryFileSystem fileSystem;
 };
 
@@ -73,6 +76,39 @@ TEST_F(RunConversationTest, AnUncreatableTranscriptEndsTheRunBeforeTheGreeting) 
     EXPECT_TRUE(shown("Hit any key to return to system\n"));
     EXPECT_FALSE(shown("WHO AM I TALKING TO?"));
     EXPECT_EQ(console.keysLeft(), 0u);
+}
+
+// The random source is seeded from the clock's reading before the name is
+// asked; the start line has a reading of its own, after the name. Lines
+// without a keyword then get the generic replies that the seed of the first
+// reading draws, whatever the second says.
+TEST_F(RunConversationTest, TheRandomChoicesFollowTheStartTime) {
+    for (const char* seconds : {"42", "43", "52"}) {
+        const Text seedTime = Text("10:35:") + seconds;
+        SteppingClock stepping({{"12-21-2024", seedTime}, {"12-21-2024", "10:36:07"}});
+        runClock = &stepping;
+        RecordingConsole freshConsole;
+        freshConsole.scriptKeys("\rn");
+        freshConsole.scriptLine("ann");
+        const int turns = 8;
+        for (int i = 1; i <= turns; ++i)
+            freshConsole.scriptLine("Blorp " + std::to_string(i) + ".");
+        freshConsole.scriptLine("quit");
+        ASSERT_EQ(runOn(freshConsole), 0);
+
+        RandomSource expected;
+        seedRandomWith(expected, seedFromTexts(seedTime, "12-21-2024"));
+        std::string transcript = std::string(80, '*') +
+                                 "\r\nC> 12-21-2024 10:36:07 PROGRAM VOLMI STARTED BY ANN\r\n"
+                                 "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\r\n";
+        for (int i = 1; i <= turns; ++i) {
+            transcript += "U> BLORP " + std::to_string(i) + ".\r\nS> ";
+            transcript += genericReplies[drawChoice(expected, 4) - 1];
+            transcript += "\r\n";
+        }
+        EXPECT_EQ(fileSystem.contents, transcript + "U> QUIT\r\n") << "seeded at " << seedTime;
+        EXPECT_EQ(stepping.readings, 2u);
+    }
 }
 
 TEST_F(RunConversationTest, TheEndOfInputAtAnyWaitEndsTheRunQuietly) {

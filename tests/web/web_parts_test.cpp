@@ -296,8 +296,9 @@ TEST(BrowserClockTest, TheLocalDateAndTimeInTheProgramsForm) {
     fake::reset();
     fake::state().now = {2025, 3, 7, 9, 5, 1};
     BrowserClock clock;
-    EXPECT_EQ(clock.dateText(), "03-07-2025");
-    EXPECT_EQ(clock.timeText(), "09:05:01");
+    const ClockReading now = clock.now();
+    EXPECT_EQ(now.date, "03-07-2025");
+    EXPECT_EQ(now.time, "09:05:01");
 }
 
 }  // namespace
