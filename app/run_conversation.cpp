@@ -4,7 +4,6 @@
 
 #include "app/program_end.h"
 #include "app/start_turn.h"
-#include "presentation/colour_table.h"
 #include "presentation/name_entry.h"
 #include "presentation/title_screen.h"
 #include "engine/conversation_state.h"
@@ -70,11 +69,10 @@ int endOutOfMemory(ConversationState& state, const ProgramEnvironment& environme
 
 }  // namespace
 
-// Running out of memory before the conversation (the state, the colour
-// table) reaches the host's own catch.
+// Running out of memory before the conversation (the state) reaches the
+// host's own catch.
 int runConversation(const ProgramEnvironment& environment) {
     ConversationState state;
-    initColourTable(environment.colours, environment.commandLineText);
     try {
         converse(state, environment.console, environment);
     } catch (const ProgramExit& exit) {

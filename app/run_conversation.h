@@ -7,19 +7,16 @@ class Clock;
 class Console;
 class FileSystem;
 class ReportSink;
-struct ColourTable;
 
-// What a host hands the program: the colour table to fill and the console
-// that draws in it (made on the table, which it reads only once it draws),
-// the clock, the file system, where reports go, and the command line. All
-// of them outlive the run; the host closes the console after it.
+// What a host hands the program: the console (made on the colour table the
+// host filled from the command line first), the clock, the file system and
+// where reports go. All of them outlive the run; the host closes the console
+// after it.
 struct ProgramEnvironment {
-    ColourTable& colours;
     Console& console;
     const Clock& clock;
     FileSystem& fileSystem;
     ReportSink& reports;
-    Text commandLineText;
     bool inputIsTerminal;  // the closing pause waits for a key only at a terminal
 };
 

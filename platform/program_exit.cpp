@@ -12,6 +12,8 @@ int exitStatus(ExitKind kind) {
     return 1;
 }
 
+void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
+
 std::string fatalErrorLine(const ProgramExit& failure) {
     std::string line = failure.message;
     if (!failure.where.empty()) line += " while " + failure.where;

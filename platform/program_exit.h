@@ -21,6 +21,10 @@ struct ProgramExit {
 
 int exitStatus(ExitKind kind);
 
+// The end of input (the input closed, the terminal gone): the quiet end of
+// the run, from wherever it is found.
+[[noreturn]] void endOfInput();
+
 // The fatal-error report's one line: the message, then where it happened.
 std::string fatalErrorLine(const ProgramExit& failure);
 

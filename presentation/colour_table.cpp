@@ -9,6 +9,12 @@ void initColourTable(ColourTable& table, const Text& commandLineText) {
     }
 }
 
+ColourTable colourTableFor(const Text& commandLineText) {
+    ColourTable table;
+    initColourTable(table, commandLineText);
+    return table;
+}
+
 Text commandLine(int argc, const char* const* argv) {
     Text line;
     for (int i = 1; i < argc; ++i) {

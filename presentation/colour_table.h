@@ -17,6 +17,10 @@ struct ColourTable {
 // (light grey); otherwise slot i holds colour i.
 void initColourTable(ColourTable& table, const Text& commandLineText);
 
+// The table for a command line, as each host fills it before it makes the
+// console that draws in it.
+ColourTable colourTableFor(const Text& commandLineText);
+
 // The arguments after the program's name, joined by single blanks.
 Text commandLine(int argc, const char* const* argv);
 

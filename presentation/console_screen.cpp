@@ -162,7 +162,7 @@ void ConsoleScreen::readLineInto(Text& line, LineHistory& history, LineKeys& key
                 }
                 endLine(start, editor.line().size());
                 keys.showScreen();
-                throw ProgramExit{ExitKind::EndOfInput, {}, {}};
+                endOfInput();
         }
     }
 }

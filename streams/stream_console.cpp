@@ -12,8 +12,6 @@
 namespace volmi {
 namespace {
 
-[[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
-
 // A write to the output that failed: the quiet end when nobody reads it any
 // more, a fatal error otherwise.
 [[noreturn]] void outputFailed(int error) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "unix/terminal_colour.h"
+#include "presentation/terminal_colour.h"
 
 namespace volmi {
 namespace {

@@ -18,8 +18,6 @@ constexpr int EscapeWaitMs = 50;
 constexpr unsigned char CtrlL = 0x0C;
 constexpr unsigned char CtrlZ = 0x1A;
 
-[[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
-
 // A write to the terminal that failed: the quiet end when the terminal is
 // gone (EIO after a hang-up, ENXIO, EPIPE, EBADF), a fatal error otherwise.
 [[noreturn]] void terminalOutputFailed(int error) {
@@ -44,7 +42,7 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colour
 
 TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
                                  std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder)
-    : ScreenConsole(colours, this),
+    : DeviceConsole(colours),
       terminfo_(std::move(terminfo)),
       device_(std::move(device)),
       encoder_(std::move(encoder)),
@@ -53,11 +51,11 @@ TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Ter
       painter_(*terminfo_, encoder_) {}
 
 bool TerminalConsole::start() {
-    reportsShareScreen_ = device_->sharesScreenWithErrors();
     takeSize(device_->size());
     takeError_ = device_->take(restoreSequence());
     if (takeError_ != 0) return false;
-    taken_ = true;
+    // Standard error writes to the same terminal, so a report there takes a row.
+    taken(device_->sharesScreenWithErrors());
     painter_.send(strings_.keypadOn);
     return true;
 }
@@ -75,18 +73,9 @@ RestoreSequence TerminalConsole::restoreSequence() const {
 
 TerminalConsole::~TerminalConsole() { restore(); }
 
-void TerminalConsole::restore() {
-    if (restored_ || !taken_) return;
-    restored_ = true;
-    try {
-        sync(false);
-        flush();
-    } catch (const ProgramExit&) {
-        // The output is gone; the mode can still be set back.
-    } catch (const std::bad_alloc&) {
-        // No memory left to draw the last of the screen; the restore needs none.
-    }
-    device_->release();
+void TerminalConsole::drawOut() {
+    sync(false);
+    flush();
 }
 
 void TerminalConsole::flush() {
@@ -99,61 +88,33 @@ void TerminalConsole::flush() {
 
 // ---- The copy ----
 
-void TerminalConsole::textPlaced(int row) {
-    if (row > lastTextRow_) {
-        lastTextRow_ = row;
-        if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
-    }
-}
-
 void TerminalConsole::scrolling() {
-    if (!tooSmall_ && painter_.knowsScreen()) {
+    if (!tooSmall() && painter_.knowsScreen()) {
         sync(false);  // a clear asked for, and what the rows hold, before they move
         painter_.scrollUp(screen().colour());
     }
-    if (lastTextRow_ > 1) {
-        --lastTextRow_;
-        if (!tooSmall_) device_->setRestoreRow(lastTextRow_);
-    }
+    DeviceConsole::scrolling();
 }
 
-void TerminalConsole::makeRoomForReport() {
-    screen().endPartRow();
-    sync(false);
-    if (!tooSmall_) painter_.moveTo(std::min(screen().row(), visibleRows_), 1);
+void TerminalConsole::moveToReportRow() {
+    if (!tooSmall()) painter_.moveTo(std::min(screen().row(), visibleRows_), 1);
     flush();
-    if (!reportsShareScreen_) return;
-    // The report's own line end moves the cursor down, as a line of ours
-    // would; the report itself is not in the copy, and is left alone.
-    textPlaced(screen().row());
-    if (screen().lineEndedOutside() && lastTextRow_ > 1) device_->setRestoreRow(--lastTextRow_);
-    if (!tooSmall_) painter_.lineEndedOutside();
 }
 
-bool TerminalConsole::showReport(const Text& line) {
-    if (!reportsShareScreen_) {
-        makeRoomForReport();
-        return false;
-    }
-    screen().endPartRow();
-    screen().writeLine(line);
-    sync(false);
-    flush();
-    return true;
+void TerminalConsole::reportLineEnded() {
+    if (!tooSmall()) painter_.lineEndedOutside();
 }
 
 void TerminalConsole::clearScreen() {
-    ScreenConsole::clearScreen();
+    DeviceConsole::clearScreen();
     clearPending_ = true;
     clearColour_ = screen().colour();
-    lastTextRow_ = 0;
-    if (!tooSmall_) device_->setRestoreRow(0);
 }
 
 // ---- The terminal ----
 
 void TerminalConsole::sync(bool placeCursor) {
-    if (tooSmall_) {
+    if (tooSmall()) {
         if (noticeShown_) return;
         painter_.showNotice(sizeNoticeLine(1, "terminal", size_.rows, size_.columns) + "\r\n" +
                             sizeNoticeLine(2, "terminal", size_.rows, size_.columns));
@@ -161,7 +122,7 @@ void TerminalConsole::sync(bool placeCursor) {
         device_->setRestoreRow(SizeNoticeRows);
         return;
     }
-    if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow_);
+    if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow());
     const ConsoleScreen::Cursor shown = screen().cursor();
     painter_.paint(screen().cells(), clearPending_, clearColour_,
                    ScreenPainter::Cursor{shown.row, shown.column, shown.visible, placeCursor});
@@ -171,7 +132,7 @@ void TerminalConsole::sync(bool placeCursor) {
 void TerminalConsole::takeSize(TerminalSize size) {
     size_ = size;
     visibleRows_ = std::min(size_.rows, ScreenRows);
-    tooSmall_ = tooSmallForScreens(size_.rows, size_.columns);
+    setTooSmall(tooSmallForScreens(size_.rows, size_.columns));
     limitRegion_ = size_.rows > ScreenRows && terminfo_->canLimitScrolling();
     painter_.setRows(visibleRows_, limitRegion_);
 }
@@ -191,7 +152,7 @@ void TerminalConsole::handleEvents() {
             // Should the new bytes not fit, the ones armed still hand the
             // terminal back, short of the scrolling region's new bottom.
             [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
-            device_->setRestoreRow(tooSmall_ ? SizeNoticeRows : lastTextRow_);
+            device_->setRestoreRow(tooSmall() ? SizeNoticeRows : lastTextRow());
         }
         redrawAll(events.continued);
     }

@@ -6,7 +6,7 @@
 #include "presentation/colour_table.h"
 #include "presentation/console_screen.h"
 #include "presentation/key.h"
-#include "presentation/screen_console.h"
+#include "presentation/device_console.h"
 #include "streams/display_encoding.h"
 #include "unix/key_decoder.h"
 #include "unix/screen_painter.h"
@@ -27,7 +27,7 @@ namespace volmi {
 //
 // The terminal is handed back when the console is destroyed, and on every
 // other way out and every stop through the restore armed at start.
-class TerminalConsole : public ScreenConsole, private ConsoleScreen::Observer {
+class TerminalConsole : public DeviceConsole {
 public:
     // Null when the terminal cannot be taken (its mode cannot be read or set,
     // no descriptor is left for job control): the errno of the failure then
@@ -41,12 +41,6 @@ public:
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     void clearScreen() override;
-    void makeRoomForReport() override;
-    bool showReport(const Text& line) override;
-
-    // Hands the terminal back now (output written, modes undone); the
-    // destructor then does nothing more.
-    void restore();
 
 private:
     TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
@@ -54,10 +48,13 @@ private:
     bool start();
     RestoreSequence restoreSequence() const;
 
-    // The copy, as it is laid out: the restore row follows its text, the
-    // painter its scrolling.
-    void textPlaced(int row) override;
+    // The painter follows the copy's scrolling.
     void scrolling() override;
+    void drawOut() override;
+    void moveToReportRow() override;
+    void reportLineEnded() override;
+    void setDeviceRestoreRow(int row) override { device_->setRestoreRow(row); }
+    void releaseDevice() override { device_->release(); }
 
     // The keys.
     std::optional<Key> takeWaitingKey() override { return nextKey(0); }
@@ -89,14 +86,11 @@ private:
     KeyDecoder decoder_;
     TerminalStrings strings_;
     ScreenPainter painter_;
-    bool taken_ = false;
     int takeError_ = 0;
-    bool restored_ = false;
 
     std::string input_;
 
     // The copy, as the program drew it (ScreenConsole's screen).
-    int lastTextRow_ = 0;  // the lowest row with text; the restore leaves the cursor below it
     bool clearPending_ = false;
     int clearColour_ = 7;
 
@@ -104,10 +98,7 @@ private:
     TerminalSize size_{25, 80};
     int visibleRows_ = 25;      // rows of the copy the terminal shows: 24 or 25
     bool limitRegion_ = false;  // a taller terminal scrolls only its first 25 rows
-    bool tooSmall_ = false;
     bool noticeShown_ = false;
-    // Standard error writes to the same terminal, so a report there takes a row.
-    bool reportsShareScreen_ = false;
 };
 
 }  // namespace volmi

@@ -23,17 +23,18 @@ int main(int argc, char** argv) {
     installSignalHandlers();
     PosixEnvironment environment;
     PosixErrorSink reports;
-    ColourTable colours;
     PosixClock clock;
     PosixFileSystem fileSystem;
     try {
+        // The colours first: the console draws in them from its first screen.
+        const ColourTable colours = colourTableFor(commandLine(argc, argv));
         // The console restores the terminal when it goes, after the run.
         const std::unique_ptr<Console> console = openConsole(
             colours, environment,
             ConsoleDevices{std::make_unique<PosixTerminal>(), std::make_unique<PosixStream>()},
             reports);
-        return runConversation({colours, *console, clock, fileSystem, reports,
-                                commandLine(argc, argv), environment.inputIsTerminal()});
+        return runConversation(
+            {*console, clock, fileSystem, reports, environment.inputIsTerminal()});
     } catch (const std::bad_alloc&) {
         // Before the run (the console, the command line) or after it: the
         // console, if there was one, has restored the terminal on its way.

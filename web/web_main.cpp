@@ -15,15 +15,15 @@
 
 extern "C" EMSCRIPTEN_KEEPALIVE int volmi_run(const char* commandLine) {
     using namespace volmi;
-    ColourTable colours;
+    // The colours first: the console draws in them from its first screen.
+    const ColourTable colours = colourTableFor(commandLine);
     WebConsole console(colours);
     // The page has no standard error: a report shows on the screen.
     ConsoleReportSink reports(console);
     BrowserClock clock;
     PageFileSystem fileSystem;
     // The closing pause waits for a key, as at a terminal.
-    const int status =
-        runConversation({colours, console, clock, fileSystem, reports, commandLine, true});
+    const int status = runConversation({console, clock, fileSystem, reports, true});
     console.flush();  // the last screen stays
     return status;
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "windows/windows_console_device.h"
+#include "platform/windows_console_device.h"
 #include "presentation/key.h"
 
 namespace volmi {

@@ -5,6 +5,7 @@
 #include "platform/program_exit.h"
 #include "presentation/cp437.h"
 #include "presentation/size_notice.h"
+#include "presentation/terminal_colour.h"
 
 namespace volmi {
 namespace {
@@ -15,16 +16,14 @@ constexpr int Grey = 7;
 
 constexpr unsigned char CtrlL = 0x0C;
 
-[[noreturn]] void endOfInput() { throw ProgramExit{ExitKind::EndOfInput, {}, {}}; }
-
 // A PC colour number is the console's own attribute for it on black.
 std::uint16_t attributeOf(int colour) { return static_cast<std::uint16_t>(colour & 15); }
 
-// The virtual-terminal colour of a PC colour: PC colours put blue in bit 0
-// and red in bit 2, the sequences the other way round; bright ones are 90-97.
+// The virtual-terminal colour of a PC colour: the terminal's colour number,
+// its bright ones as 90-97.
 int sequenceColourOf(int colour) {
-    const int base = ((colour & 1) << 2) | (colour & 2) | ((colour & 4) >> 2);
-    return (colour & 8 ? 90 : 30) + base;
+    const int terminalColour = terminalColourOf(colour);
+    return (terminalColour & 8 ? 90 : 30) + (terminalColour & 7);
 }
 
 void appendAscii(std::u16string& out, const std::string& text) {
@@ -60,13 +59,13 @@ std::unique_ptr<WindowsConsole> WindowsConsole::open(const ColourTable& colours,
 
 WindowsConsole::WindowsConsole(const ColourTable& colours,
                                std::unique_ptr<WindowsConsoleDevice> device)
-    : ScreenConsole(colours, this), device_(std::move(device)) {}
+    : DeviceConsole(colours), device_(std::move(device)) {}
 
 bool WindowsConsole::start() {
     if (!device_->take()) return false;
-    taken_ = true;
+    // Where standard error is this console too, a report is a line of the screen.
+    taken(device_->sharesScreenWithErrors());
     sequences_ = device_->drawsSequences();
-    reportsShareScreen_ = device_->sharesScreenWithErrors();
     // A window of its own, made for the program when it was started from
     // the desktop: the PC's screen, with the program's name on it.
     if (device_->ownsConsole()) device_->setWindow({Rows, Columns}, u"VOLMI");
@@ -76,46 +75,12 @@ bool WindowsConsole::start() {
 
 WindowsConsole::~WindowsConsole() { restore(); }
 
-void WindowsConsole::restore() {
-    if (restored_ || !taken_) return;
-    restored_ = true;
-    try {
-        sync();
-    } catch (const ProgramExit&) {
-        // The output is gone; the modes can still be set back.
-    }
-    device_->release();
-}
-
 // ---- The screen, as it is laid out ----
 
-void WindowsConsole::noteRestoreRow(int row) {
-    if (!tooSmall_) device_->setRestoreRow(row);
-}
-
-void WindowsConsole::textPlaced(int row) {
-    if (row > lastTextRow_) {
-        lastTextRow_ = row;
-        noteRestoreRow(lastTextRow_);
-    }
-}
-
-void WindowsConsole::scrolling() {
-    if (lastTextRow_ > 1) noteRestoreRow(--lastTextRow_);
-}
-
-void WindowsConsole::clearScreen() {
-    ScreenConsole::clearScreen();
-    lastTextRow_ = 0;
-    noteRestoreRow(0);
-}
-
-void WindowsConsole::makeRoomForReport() {
-    screen().endPartRow();
-    sync();
-    if (!reportsShareScreen_) return;
-    // The report is written where the cursor stands, on the row below the
-    // text, and ends its own line.
+void WindowsConsole::moveToReportRow() {
+    // Only a report to this same console is written where the cursor stands,
+    // on the row below the text.
+    if (!reportsShareScreen()) return;
     const int row = std::min(screen().row(), Rows);
     const bool placed = sequences_ ? [&] {
         std::u16string move;
@@ -124,29 +89,16 @@ void WindowsConsole::makeRoomForReport() {
     }()
                                    : device_->placeCursor(row, 1, false);
     if (!placed) endOfInput();
-    textPlaced(screen().row());
-    if (screen().lineEndedOutside() && lastTextRow_ > 1) noteRestoreRow(--lastTextRow_);
-}
-
-bool WindowsConsole::showReport(const Text& line) {
-    if (!reportsShareScreen_) {
-        makeRoomForReport();
-        return false;
-    }
-    screen().endPartRow();
-    screen().writeLine(line);
-    sync();
-    return true;
 }
 
 // ---- The window ----
 
 void WindowsConsole::takeSize() {
     size_ = device_->size();
-    tooSmall_ = tooSmallForScreens(size_.rows, size_.columns);
+    setTooSmall(tooSmallForScreens(size_.rows, size_.columns));
     windowKnown_ = false;
     noticeShown_ = false;
-    device_->setRestoreRow(tooSmall_ ? SizeNoticeRows : lastTextRow_);
+    device_->setRestoreRow(tooSmall() ? SizeNoticeRows : lastTextRow());
 }
 
 void WindowsConsole::showNotice() {
@@ -201,7 +153,7 @@ void WindowsConsole::drawRowsWithCells(int first, int last) {
 }
 
 void WindowsConsole::sync() {
-    if (tooSmall_) {
+    if (tooSmall()) {
         if (!noticeShown_) showNotice();
         return;
     }

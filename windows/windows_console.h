@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "windows/windows_console_device.h"
+#include "platform/windows_console_device.h"
 #include "presentation/colour_table.h"
 #include "presentation/console_screen.h"
 #include "presentation/key.h"
-#include "presentation/screen_console.h"
+#include "presentation/device_console.h"
 #include "windows/console_keys.h"
 
 namespace volmi {
@@ -23,7 +23,7 @@ namespace volmi {
 // key. Started by a double click, the window is made 80 x 25 and titled.
 // The console is handed back as it was found when the console goes, and
 // on every other way out through the restore the device arms.
-class WindowsConsole : public ScreenConsole, private ConsoleScreen::Observer {
+class WindowsConsole : public DeviceConsole {
 public:
     // Null when the console cannot be taken (its modes cannot be read or set).
     static std::unique_ptr<WindowsConsole> open(const ColourTable& colours,
@@ -32,22 +32,14 @@ public:
     WindowsConsole(const WindowsConsole&) = delete;
     WindowsConsole& operator=(const WindowsConsole&) = delete;
 
-    void clearScreen() override;
-    void makeRoomForReport() override;
-    // Where standard error is this console too, the report is a line of the
-    // screen, shown again by every redraw.
-    bool showReport(const Text& line) override;
-
-    // Hands the console back now; the destructor then does nothing more.
-    void restore();
-
 private:
     WindowsConsole(const ColourTable& colours, std::unique_ptr<WindowsConsoleDevice> device);
     bool start();
 
-    void textPlaced(int row) override;
-    void scrolling() override;
-    void noteRestoreRow(int row);
+    void drawOut() override { sync(); }
+    void moveToReportRow() override;
+    void setDeviceRestoreRow(int row) override { device_->setRestoreRow(row); }
+    void releaseDevice() override { device_->release(); }
 
     std::optional<Key> takeWaitingKey() override { return nextKey(0); }
     Key awaitKey() override;
@@ -70,17 +62,12 @@ private:
     ConsoleKeyReader keyReader_;
     std::deque<Key> keys_;
     std::vector<ConsoleInputEvent> events_;
-    bool taken_ = false;
-    bool restored_ = false;
     bool sequences_ = false;
 
     ConsoleWindowSize size_{25, 80};
-    bool tooSmall_ = false;
     bool windowKnown_ = false;  // false: the next sync blanks the window and draws it all
     bool noticeShown_ = false;
     ConsoleScreen::Cursor drawnCursor_{0, 0, false};  // as the window shows it
-    int lastTextRow_ = 0;
-    bool reportsShareScreen_ = false;
 };
 
 }  // namespace volmi

@@ -7,39 +7,11 @@
 #include "platform/out_of_memory.h"
 #include "windows/win32/win32_clock.h"
 #include "windows/win32/win32_console_control.h"
-#include "windows/win32/win32_console_device.h"
 #include "windows/win32/win32_environment.h"
 #include "windows/win32/win32_error_sink.h"
 #include "windows/win32/win32_file_system.h"
-#include "windows/win32/win32_stream.h"
 #include "presentation/colour_table.h"
-#include "streams/display_encoding.h"
-#include "streams/stream_console.h"
-#include "windows/windows_console.h"
-
-namespace {
-
-// The Windows console when standard input and output are both a console;
-// the stream console otherwise (pipes, files), with the code page 437 bytes
-// as they are (control bytes aside), the console's code page 437 where one
-// side is still a console.
-std::unique_ptr<volmi::Console> openConsole(const volmi::ColourTable& colours,
-                                            const volmi::Win32Environment& environment) {
-    using namespace volmi;
-    const bool atConsole = environment.inputIsTerminal() && environment.outputIsTerminal();
-    if (atConsole) {
-        if (std::unique_ptr<WindowsConsole> console =
-                WindowsConsole::open(colours, std::make_unique<Win32ConsoleDevice>())) {
-            return console;
-        }
-    }
-    useCodePage437AtConsole();
-    return std::make_unique<StreamConsole>(
-        std::make_unique<Win32Stream>(), DisplayEncoder::codePage437(),
-        environment.inputIsTerminal() && environment.inputEchoes());
-}
-
-}  // namespace
+#include "windows/open_console.h"
 
 int main(int argc, char** argv) {
     using namespace volmi;
@@ -48,15 +20,16 @@ int main(int argc, char** argv) {
     installConsoleControlHandler();
     Win32Environment environment;
     Win32ErrorSink reports;
-    ColourTable colours;
     Win32Clock clock;
     Win32FileSystem fileSystem;
     int status = OutOfMemoryStatus;
     try {
+        // The colours first: the console draws in them from its first screen.
+        const ColourTable colours = colourTableFor(commandLine(argc, argv));
         // The console hands the console window back when it goes, after the run.
         const std::unique_ptr<Console> console = openConsole(colours, environment);
-        status = runConversation({colours, *console, clock, fileSystem, reports,
-                                  commandLine(argc, argv), environment.inputIsTerminal()});
+        status =
+            runConversation({*console, clock, fileSystem, reports, environment.inputIsTerminal()});
     } catch (const std::bad_alloc&) {
         // Before the run (the console, the command line) or after it: the
         // console, if there was one, has handed the window back on its way.

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 
-#include "presentation/colour_table.h"
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
 #include "engine/random_source.h"
@@ -19,17 +18,13 @@ namespace {
 
 class RunConversationTest : public ::testing::Test {
 protected:
-    int run(const Text& commandLineText = "") { return runOn(console, commandLineText); }
-    int runOn(RecordingConsole& target, const Text& commandLineText = "") {
-        target.onFirstUse = [this] { colourAtFirstUse = colours.colourOf(14); };
-        return runConversation(
-            {colours, target, *runClock, fileSystem, reports, commandLineText, true});
+    int run() { return runOn(console); }
+    int runOn(RecordingConsole& target) {
+        return runConversation({target, *runClock, fileSystem, reports, true});
     }
     bool shown(const Text& text) const { return console.writtenText().find(text) != Text::npos; }
 
     RecordingConsole console;
-    ColourTable colours;
-    int colourAtFirstUse = -1;  // slot 14 of the table when the console is first used
     RecordingReports reports;
     FixedClock clock;
     const Clock* runClock = &clock;
@@ -44,16 +39,13 @@ TEST_F(RunConversationTest, AWholeConversationEndsWithQuit) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(fileSystem.createdName, "VOLMI.OUT");
     EXPECT_EQ(fileSystem.contents, workedExampleTranscript());
-    EXPECT_EQ(colours.colourOf(14), 14);
 }
 
 TEST_F(RunConversationTest, QuitAtTheNamePromptLeavesTheSeparatorAlone) {
     console.scriptKeys("\rn");
     console.scriptLine("QUIT");
-    EXPECT_EQ(run("/m"), 0);
+    EXPECT_EQ(run(), 0);
     EXPECT_EQ(fileSystem.contents, std::string(80, '*') + "\r\n");
-    EXPECT_EQ(colours.colourOf(14), 7);
-    EXPECT_EQ(colourAtFirstUse, 7);  // the table is filled before anything is drawn
 }
 
 TEST_F(RunConversationTest, TheBreakShowsTheClosingPause) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "windows/windows_console_device.h"
+#include "platform/windows_console_device.h"
 #include "presentation/cp437.h"
 
 namespace volmi {

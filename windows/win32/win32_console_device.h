@@ -1,5 +1,5 @@
 #pragma once
-#include "windows/windows_console_device.h"
+#include "platform/windows_console_device.h"
 
 namespace volmi {
 

@@ -1,4 +1,4 @@
-#include "unix/terminal_colour.h"
+#include "presentation/terminal_colour.h"
 
 namespace volmi {
 
