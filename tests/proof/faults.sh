@@ -435,6 +435,30 @@ terminal.control_glyphs)
     expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
         "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
     ;;
+terminal.slow_character)
+    # The bytes of one UTF-8 character further apart than an Esc waits for
+    # the rest of a sequence (a slow or laggy line): still the character.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'caf'
+    tmux_wait_for '^caf$'
+    tmux_send -H c3
+    sleep 0.5 # the gap between the two bytes, ten times the wait for an Esc's sequence
+    tmux_send -H a9
+    tmux_send_text '.'
+    tmux_wait_for '^café\.$'
+    tmux_send Enter
+    wait_for_transcript $'U> CAF\x82.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 0 ] || fail "$bells beeps for a slow character"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
 *) fail "no case $case_name in the $form form" ;;
 esac
 echo PASS
