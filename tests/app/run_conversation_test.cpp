@@ -7,6 +7,7 @@
 #include "tests/support/worked_example.h"
 
 #include <cerrno>
+#include <new>
 
 #include "tests/support/recording_console.h"
 #include "engine/clock.h"
@@ -100,6 +101,46 @@ TEST_F(RunConversationTest, TheRandomChoicesFollowTheStartTime) {
         }
         EXPECT_EQ(fileSystem.contents, transcript + "U> QUIT\r\n") << "seeded at " << seedTime;
         EXPECT_EQ(stepping.readings, 2u);
+    }
+}
+
+// A console that runs out of memory at the given steps: a turn's line, the
+// closing pause.
+struct ConsoleOutOfMemory : RecordingConsole {
+    bool atTurn = false;
+    bool atPause = false;
+    int linesRead = 0;
+    void readLineInto(Text& line) override {
+        if (atTurn && ++linesRead > 1) throw std::bad_alloc();  // after the name
+        RecordingConsole::readLineInto(line);
+    }
+    void writeLine(const Text& text) override {
+        if (atPause && text == "Hit any key to return to system") throw std::bad_alloc();
+        RecordingConsole::writeLine(text);
+    }
+};
+
+// Memory that runs out at the end of a run, or while the end of a run that
+// ran out is made, still says so, and the status is that of a fatal error.
+TEST_F(RunConversationTest, MemoryRunningOutAtTheEndOfARunIsSaid) {
+    struct Case {
+        bool atTurn, atPause;
+        std::vector<std::string> reported;
+    };
+    for (const Case& c :
+         {Case{false, true, {"Out of memory"}},
+          Case{true, false, {"Out of memory while running the conversation"}},
+          Case{true, true, {"Out of memory while running the conversation", "Out of memory"}}}) {
+        ConsoleOutOfMemory freshConsole;
+        freshConsole.atTurn = c.atTurn;
+        freshConsole.atPause = c.atPause;
+        freshConsole.scriptKeys("\rn");
+        freshConsole.scriptLine("ann");
+        if (!c.atTurn) freshConsole.scriptBreak();
+        freshConsole.scriptKey("x");
+        reports.lines.clear();
+        EXPECT_EQ(runOn(freshConsole), 1) << c.atTurn << c.atPause;
+        EXPECT_EQ(reports.lines, c.reported) << c.atTurn << c.atPause;
     }
 }
 
