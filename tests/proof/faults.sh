@@ -459,6 +459,21 @@ terminal.slow_character)
     expect_shell_status 0
     expect_terminal_as_before
     ;;
+pipe.endless_line)
+    # A line of 100 MB with no end in sight, under an address-space limit of
+    # 32 MiB: what lies past the 255th character is dropped as it comes, so
+    # the run goes on with the line cut, and the next line is the next turn.
+    [ "$build" = plain ] || skip "the sanitizers reserve more address space than the limit"
+    status=0
+    (cd "$RUN_DIR" && ulimit -v 32768 &&
+        { printf '%sI need ' "$first_turn"; head -c 100000000 /dev/zero | tr '\0' a; printf '\nI need a rest.\nquit\n'; } |
+        timeout "$TEST_TIMEOUT" "$volmi" >"$TEST_DIR/out" 2>"$TEST_DIR/err") || status=$?
+    expect_status 0
+    expect_no_errors
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" \
+        "U> I NEED $(printf 'A%.0s' {1..248})" "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT $(printf 'A%.0s' {1..247})?" \
+        "U> I NEED A REST." "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
 *) fail "no case $case_name in the $form form" ;;
 esac
 echo PASS
