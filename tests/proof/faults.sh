@@ -474,6 +474,27 @@ pipe.endless_line)
         "U> I NEED $(printf 'A%.0s' {1..248})" "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT $(printf 'A%.0s' {1..247})?" \
         "U> I NEED A REST." "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
     ;;
+terminal.ctrl_d_line)
+    # At a terminal without screen control, a last line ended by Ctrl+D
+    # (twice: the first hands over what was typed) has no line end of the
+    # terminal's: the program ends the row, and the next screen starts below.
+    start_shell
+    shell_line "TERM=dumb $volmi"
+    tmux_wait_for 'Press enter/return to continue.'
+    shell_line ''
+    shell_line n
+    shell_line Ann
+    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
+    tmux_send_text 'I need a rest.'
+    tmux_send C-d C-d
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    rows=$(tmux_capture | grep -A 3 -x 'I need a rest\.' | tr '\n' '|')
+    [ "$rows" = "I need a rest.||WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?||" ] ||
+        fail "after the line ended by Ctrl+D: $rows"
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST."
+    ;;
 *) fail "no case $case_name in the $form form" ;;
 esac
 echo PASS
