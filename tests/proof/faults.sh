@@ -495,6 +495,76 @@ terminal.ctrl_d_line)
         fail "after the line ended by Ctrl+D: $rows"
     expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST."
     ;;
+terminal.ctrl_s)
+    # Ctrl+S is a key like any other (refused with a beep), never the
+    # terminal's flow control that would freeze the program's output.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send C-s
+    tmux_send_text 'abc'
+    tmux_wait_for '^abc$'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 1 ] || fail "$bells beeps for Ctrl+S"
+    tmux_send Enter
+    wait_for_transcript 'U> ABC'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
+terminal.small_end)
+    # Ended on a terminal too small for the screens (from the start, or made
+    # so during the run): the shell's prompt comes right below the size
+    # notice, which stays.
+    start_shell 60 20
+    shell_line "clear; $volmi"
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    tmux_send Enter n
+    tmux_send_text Ann
+    tmux_send Enter
+    wait_for_file "$RUN_DIR/VOLMI.OUT" 'STARTED BY ANN'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    rows=$(tmux_capture | sed -n '1,3p' | tr '\n' '|')
+    [[ "$rows" == 'This terminal is 60 x 20;|VOLMI needs at least 80 x 24.|$'* ]] ||
+        fail "the prompt is not right below the notice: $rows"
+    expect_shell_status 0
+    expect_terminal_as_before
+    # The same when the terminal is made small during the run.
+    tmux_cmd resize-window -t test -x 80 -y 25
+    shell_line "clear; $volmi"
+    tmux_reach_first_turn Ann
+    tmux_cmd resize-window -t test -x 60 -y 20
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    rows=$(tmux_capture | sed -n '1,3p' | tr '\n' '|')
+    [[ "$rows" == 'This terminal is 60 x 20;|VOLMI needs at least 80 x 24.|$'* ]] ||
+        fail "made small during the run, the prompt is not right below the notice: $rows"
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
+terminal.tall_end)
+    # On a terminal taller than 25 rows the program scrolls only the first
+    # 25; on the way out the whole height is the shell's again.
+    start_shell 80 40
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    shell_line 'seq 60'
+    tmux_wait_for '^60$'
+    rows=$(tmux_capture | sed -n '39,40p' | tr '\n' '|')
+    [[ "$rows" == '60|$'* ]] || fail "the shell's output does not scroll the last row: rows 39-40 are $rows"
+    expect_terminal_as_before
+    ;;
 *) fail "no case $case_name in the $form form" ;;
 esac
 echo PASS
