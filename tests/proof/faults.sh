@@ -565,6 +565,34 @@ terminal.tall_end)
     [[ "$rows" == '60|$'* ]] || fail "the shell's output does not scroll the last row: rows 39-40 are $rows"
     expect_terminal_as_before
     ;;
+pipe.nonblocking_output_full)
+    # Standard output left non-blocking and full (its reader takes nothing
+    # for a while): the program sleeps until there is room, then writes the
+    # rest; nothing is lost.
+    { printf '%s' "$first_turn"; numbered_lines 3000; echo quit; } >"$TEST_DIR/input"
+    mkfifo "$TEST_DIR/output"
+    exec 4<>"$TEST_DIR/output" # held open, never read: the FIFO fills
+    note_run_dates
+    (cd "$RUN_DIR" && exec "$nonblocking" --output "$volmi" <"$TEST_DIR/input" >"$TEST_DIR/output" 2>"$TEST_DIR/err" 4>&-) &
+    run_pid=$!
+    started_pids+=("$run_pid")
+    child() { pgrep -P "$run_pid"; }
+    wait_until "the program to start" child
+    full_ticks=$(expect_sleeping_wait "$(child)")
+    # A reader from now on, opened before the held end closes (with no
+    # reader at all the program would take the output for closed).
+    exec 5<"$TEST_DIR/output"
+    cat <&5 >"$TEST_DIR/out" 4>&- 5<&- &
+    started_pids+=($!)
+    exec 4>&- 5<&-
+    wait_for_run_end
+    expect_status 0
+    expect_no_errors
+    [ "$(grep -c '^U> ' "$RUN_DIR/VOLMI.OUT")" = 3001 ] || fail "$(grep -c '^U> ' "$RUN_DIR/VOLMI.OUT") turns in the transcript"
+    wait_until "the output to be read to its end" output_has 'IF YOU GOT A REST NUMBER 3000?'
+    [ "$(grep -c '^I need a rest number' "$TEST_DIR/out")" = 3000 ] || fail "lines of the output lost"
+    echo "(CPU ticks in 1 s of waiting on the full output: $full_ticks)"
+    ;;
 *) fail "no case $case_name in the $form form" ;;
 esac
 echo PASS
