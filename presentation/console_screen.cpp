@@ -137,6 +137,12 @@ void ConsoleScreen::readLineInto(Text& line, LineHistory& history, LineKeys& key
     int start = (row_ - 1) * Columns + (column_ - 1);
     std::size_t shown = 0;
     LineEditor editor(history);
+    // Shown to lineBeingRead until the read ends, by a return or a throw.
+    editor_ = &editor;
+    struct Reading {
+        const LineEditor*& editor;
+        ~Reading() { editor = nullptr; }
+    } reading{editor_};
     drawLine(start, editor.line(), editor.cursor(), shown);
     for (;;) {
         switch (editor.apply(keys.awaitKey())) {

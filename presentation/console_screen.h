@@ -94,6 +94,9 @@ public:
     // in place of what `line` held and in its storage; the break and the end
     // of input are thrown as ProgramExit.
     void readLineInto(Text& line, LineHistory& history, LineKeys& keys);
+    // While a line is read, its editor (the line and the cursor's place in
+    // it); nullptr otherwise.
+    const LineEditor* lineBeingRead() const { return editor_; }
 
 private:
     void advanceRow();
@@ -112,6 +115,7 @@ private:
     int colour_ = 7;
     bool cursorVisible_ = true;
     int lineCursor_ = -1;  // while a line is read: the cell (from 0) of its cursor
+    const LineEditor* editor_ = nullptr;
 };
 
 }  // namespace volmi

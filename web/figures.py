@@ -41,8 +41,10 @@ new MutationObserver(() => {
 """
 
 
-# Chromium's DevTools presets: round trip, bytes a second down and up.
-Networks = {'fast 3G': (562.5, 180_000, 84_375), 'slow 3G': (2000, 50_000, 50_000)}
+# Chromium's DevTools presets: round trip, bytes a second down and up
+# ("slow 3G" as DevTools had it, and as it has it now).
+Networks = {'fast 3G': (562.5, 180_000, 84_375), 'slow 3G': (2000, 50_000, 50_000),
+            'slow 3G (400 ms)': (400, 50_000, 50_000)}
 
 
 def site_size(site):

@@ -137,7 +137,11 @@ def main():
     # The service worker's cache is named after the site's content, so that a
     # new build replaces what an earlier one cached.
     version = hashlib.sha256(b''.join(name.encode() + files[name] for name in sorted(files))).hexdigest()[:16]
-    listed = ', '.join(f"'{name}'" for name in sorted(files))
+    def integrity(data):
+        return 'sha256-' + base64.b64encode(hashlib.sha256(data).digest()).decode()
+
+    listed = ', '.join(f"['{name}', '{integrity(files[source])}']"
+                       for name, source in [('./', 'index.html')] + [(name, name) for name in sorted(files)])
     worker = (page / 'sw.js').read_text(encoding='utf-8')
     files['sw.js'] = worker.replace('@VERSION@', version).replace("'@FILES@'", listed).encode()
     for name, data in files.items():

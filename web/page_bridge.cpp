@@ -14,6 +14,8 @@ EM_ASYNC_JS(int, volmi_page_wait_key, (), { return await Module.page.nextKey(); 
 EM_JS(void, volmi_page_discard_keys, (), { Module.page.discardKeys(); });
 EM_JS(void, volmi_page_beep, (), { Module.page.beep(); });
 EM_JS(void, volmi_page_speak, (const char* text), { Module.page.speak(UTF8ToString(text)); });
+EM_JS(void, volmi_page_show_line, (const char* text, int cursor),
+      { Module.page.showLine(UTF8ToString(text), cursor); });
 EM_JS(void, volmi_page_reset_transcript, (), { Module.page.resetTranscript(); });
 EM_JS(int, volmi_page_append_transcript, (const char* data, int size),
       { return Module.page.appendTranscript(HEAPU8.slice(data, data + size)) ? 1 : 0; });
@@ -34,6 +36,7 @@ int waitKey() { return volmi_page_wait_key(); }
 void discardKeys() { volmi_page_discard_keys(); }
 void beep() { volmi_page_beep(); }
 void speak(const char* text) { volmi_page_speak(text); }
+void showLine(const char* text, int cursor) { volmi_page_show_line(text, cursor); }
 void resetTranscript() { volmi_page_reset_transcript(); }
 bool appendTranscript(const char* data, std::size_t size) {
     return volmi_page_append_transcript(data, static_cast<int>(size)) != 0;

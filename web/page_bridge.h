@@ -14,6 +14,7 @@ int waitKey();                                 // the next key: an await until o
 void discardKeys();                            // drops the keys typed ahead
 void beep();                                   // a short tone
 void speak(const char* text);                  // for screen readers: new text on the screen, UTF-8
+void showLine(const char* text, int cursor);   // the line being read (UTF-8) and its cursor; -1: none
 void resetTranscript();                        // VOLMI.OUT is created anew: empty
 bool appendTranscript(const char* data, std::size_t size);  // false: no room left
 void localDateTime(int fields[6]);             // year, month 1-12, day, hour, minute, second

@@ -11,4 +11,8 @@ namespace volmi {
 // made one blank, none at either end. "" for a row that shows no text.
 std::string spokenRow(const ConsoleScreen& screen, int row);
 
+// Whether the row's text runs on into the next row: a character said at
+// column 80 and another at column 1 of the row below (a word wrapped there).
+bool rowRunsOn(const ConsoleScreen& screen, int row);
+
 }  // namespace volmi

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "presentation/cp437.h"
 #include "web/browser_key.h"
 #include "web/page_bridge.h"
 #include "web/row_html.h"
@@ -32,16 +33,21 @@ Text WebConsole::waitKey() {
 }
 
 // The rows whose text changed since the page was last told, in screen order,
-// one a line; after a clear every row with text, so that a screen shown again
-// as it was is said again.
+// apart by a blank, or joined where the text runs on from one row into the
+// next (a word cut at column 80 is said whole); after a clear every row with
+// text, so that a screen shown again as it was is said again.
 void WebConsole::speakNewText() {
     std::string said;
+    bool saidRunsOn = false;  // the last row said runs on into the next
     for (int row = 1; row <= Rows; ++row) {
         std::string text = spokenRow(screen(), row);
         std::string& before = spokenRows_[static_cast<std::size_t>(row - 1)];
         if (!text.empty() && (clearedSinceSpoken_ || text != before)) {
-            if (!said.empty()) said += '\n';
+            if (!said.empty() && !saidRunsOn) said += ' ';
             said += text;
+            saidRunsOn = rowRunsOn(screen(), row);
+        } else {
+            saidRunsOn = false;
         }
         before = std::move(text);
     }
@@ -73,6 +79,23 @@ void WebConsole::flush() {
                      .c_str());
         screen().markRowDrawn(row);
     }
+    showLine();
+}
+
+// The line being read, as the page's input mirrors it for screen readers.
+void WebConsole::showLine() {
+    const LineEditor* editor = screen().lineBeingRead();
+    std::string line;
+    int cursor = -1;
+    if (editor != nullptr) {
+        for (const char character : editor->line())
+            appendUtf8(line, cp437ToCodePoint(static_cast<unsigned char>(character)));
+        cursor = static_cast<int>(editor->cursor());
+    }
+    if (line == shownLine_ && cursor == shownLineCursor_) return;
+    shownLine_ = line;
+    shownLineCursor_ = cursor;
+    page::showLine(line.c_str(), cursor);
 }
 
 Key WebConsole::awaitKey() {

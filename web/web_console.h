@@ -17,7 +17,9 @@ namespace volmi {
 // For screen readers the page is told, at each key wait and at the start of
 // each line read, the text that has come on the screen since it was last
 // told (after a clear, the whole screen's text): a new screen is said once,
-// a turn's reply once, and no key typed into a line is said at all.
+// a turn's reply once, and no key typed into a line is said at all. The line
+// being read, and its cursor, are given to the page apart, after each draw,
+// for the page's input to hold.
 class WebConsole : public ScreenConsole {
 public:
     // The colour table must outlive the console.
@@ -36,6 +38,7 @@ public:
 private:
     int shownCursorCell() const;  // -1 when no cursor shows
     void speakNewText();
+    void showLine();
 
     // The keys.
     std::optional<Key> takeWaitingKey() override;
@@ -49,6 +52,8 @@ private:
     int drawnCursorCell_ = -1;
     std::array<std::string, ConsoleScreen::Rows> spokenRows_;  // as the page was last told them
     bool clearedSinceSpoken_ = true;
+    std::string shownLine_;  // the line being read as the page was last told it
+    int shownLineCursor_ = -1;
 };
 
 }  // namespace volmi

@@ -54,6 +54,11 @@ void discardKeys() {
 
 void beep() { ++state().beeps; }
 void speak(const char* text) { state().spoken.emplace_back(text); }
+void showLine(const char* text, int cursor) {
+    state().line = text;
+    state().lineCursor = cursor;
+    ++state().lineShows;
+}
 void resetTranscript() { state().transcript.clear(); }
 
 bool appendTranscript(const char* data, std::size_t size) {

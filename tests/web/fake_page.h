@@ -19,6 +19,9 @@ struct State {
     std::array<std::string, 26> rows;                // the last html of each row 1-25
     int beeps = 0;
     std::vector<std::string> spoken;  // what the page was given for screen readers, in order
+    std::string line;                 // the line being read as last shown to the page
+    int lineCursor = -1;              // its cursor, -1 when no line is read
+    int lineShows = 0;                // how often the page was told of it
     int discards = 0;
     int waits = 0;  // key waits that found no key typed ahead
     std::string transcript;

@@ -57,8 +57,10 @@ class Failure(Exception):
 
 
 class Page:
-    def __init__(self, url, before_load=(), width=1000, height=640, phone=None):
+    def __init__(self, url, before_load=(), width=1000, height=640, phone=None, scripts=True):
         options = webdriver.ChromeOptions()
+        if not scripts:  # JavaScript off for every page, as a user turns it off
+            options.add_experimental_option('prefs', {'profile.managed_default_content_settings.javascript': 2})
         options.binary_location = '/usr/bin/chromium'
         self.profile = tempfile.TemporaryDirectory(prefix='volmi-web-')
         for flag in ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -76,6 +78,17 @@ class Page:
             self.driver.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
         self.console = []
         self.driver.get(url)
+
+    def zoom(self, width, height, factor):
+        """The browser's zoom, as it shows to the page, on a window of width x
+        height device px: the viewport that many times fewer CSS px across,
+        each CSS px that many device px."""
+        self.driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
+            'width': int(width / factor), 'height': int(height / factor), 'deviceScaleFactor': factor,
+            'mobile': False})
+
+    def accessibility_tree(self):
+        return self.driver.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
 
     def hold_phone(self, width, height):
         """Chromium's mobile emulation: a phone's screen of width x height CSS px."""
@@ -177,7 +190,10 @@ class Page:
 
     def console_errors(self):
         self.console += self.driver.get_log('browser')
-        return [entry for entry in self.console if entry['level'] in ('SEVERE', 'WARNING')]
+        # Chromium's note that it did not show the page's question before a
+        # reload with no key pressed since the load is no fault of the page.
+        return [entry for entry in self.console if entry['level'] in ('SEVERE', 'WARNING')
+                and not (entry.get('source') == 'intervention' and 'beforeunload' in entry['message'])]
 
     def screenshot(self, path):
         os.makedirs(os.path.dirname(path), exist_ok=True)

@@ -5,15 +5,20 @@ Exit status 0 on success, 1 on a failure, 77 when the page cannot be shown here.
 import argparse
 import functools
 import gzip
+import hashlib
 import http.server
+import json
 import os
 import pathlib
+import re
+import shutil
 import subprocess
 import sys
 import tempfile
 import threading
 import time
 
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
 from page_lib import Columns, Failure, FixedClock, Page, Rows, png_pixels
@@ -133,7 +138,7 @@ def case_title(page, args):
     page.screenshot(os.path.join(args.shots, 'title.png'))
     expect_frame_joins(page)
     expect_idle(page, 'the title screen')
-    # The grid scales with the window and keeps its 80 x 25 shape inside it.
+    # The grid keeps its 80 x 25 shape whatever the window.
     shapes = []
     for width, height in ((1400, 900), (700, 900), (1400, 420)):
         before = page.driver.execute_script('return [innerWidth, innerHeight];')
@@ -145,9 +150,7 @@ def case_title(page, args):
                             (outerWidth == {width} && outerHeight == {height});
             const box = document.getElementById('screen').getBoundingClientRect();
             return resized && box.width > 0 && [box.width, box.height, innerWidth, innerHeight];""")
-        expect(box[0] <= box[2] + 1 and box[1] <= box[3] + 1, f'the screen {box[:2]} overflows the window {box[2:]}')
         shapes.append((box[0], box[0] / box[1]))
-    expect(shapes[0][0] > shapes[1][0] * 1.5 and shapes[0][0] > shapes[2][0] * 1.5, f'the screen did not scale: {shapes}')
     expect(max(r for _, r in shapes) < min(r for _, r in shapes) * 1.05, f'the screen changed its shape: {shapes}')
     # Nothing but the page's own files was asked for.
     requested = page.driver.execute_script(
@@ -177,16 +180,7 @@ def case_instructions(page, args):
     expect(all(text.strip() == '' for i, (text, _, _) in enumerate(screen) if i != 19), 'the offer is not alone')
     expect(set(screen[19][1][:len(Offer)]) == {Voice}, 'the offer is not in the colour of the program')
     page.keys('x', Keys.ENTER, Keys.DOWN, 'Y')
-    screen = page.wait_for_row(20, Continue)
-    rule = '═' * 76
-    want = {1: ('VOLMI12R   VOLMI    [V 1.20-R]', Voice), 2: (rule, Frame),
-            3: ('                            I N S T R U C T I O N S', Heading), 4: (rule, Frame),
-            6: ('VOLMI is designed to give first hand experiance to the user of an area in AI', Voice),
-            18: ("or '?' as the last letter in the line.", Voice), 20: (Continue, Voice)}
-    for number, (text, colour) in want.items():
-        row_text, colours, _ = screen[number - 1]
-        expect(row_text == text.ljust(Columns), f'instructions row {number}: {row_text.rstrip()!r}')
-        expect(all(c == colour for ch, c in zip(row_text, colours) if ch != ' '), f'row {number} colours')
+    check_cells(page.wait_for_row(20, Continue), golden_cells('instructions'))
     page.keys('q', Keys.ENTER)
     screen = page.wait_for_row(3, Greeting)
     expect(screen[19][0].strip() == '', 'the instructions page was not cleared')
@@ -196,11 +190,23 @@ def case_instructions(page, args):
 
 def case_names(page, args):
     to_name(page)
-    # Each refused name asks again on a cleared screen.
+    question = ' '.join(Greeting.split())
+
+    def times_asked():
+        return sum(question in text for text in spoken(page))
+
+    page.wait_for_script('the question said', f'return window.volmiSpoken.some((t) => t.includes({question!r}))')
+    asked = times_asked()
+    # Each refused name asks again on a cleared screen, and a screen reader
+    # hears the same question again each time.
     for refused in ('Q', ' Bob', "O'Brien", 'R2D2', ''):
         page.line(refused)
         page.wait_for(f'the question again after {refused!r}',
                       lambda s: s[2][0].rstrip() == Greeting and s[3][0].strip() == '')
+        asked += 1
+        page.wait_for_script(f'the question said again after {refused!r}',
+                             f'return window.volmiSpoken.filter((t) => t.includes({question!r})).length >= {asked}')
+    expect(times_asked() == asked, f'the question was said {times_asked()} times, not {asked}')
     page.keys('john smith')
     screen = page.wait_for_row(4, 'john smith')
     expect(set(screen[3][1][:10]) == {User}, 'the name is not typed in the user colour')
@@ -293,6 +299,18 @@ def case_editing(page, args):
     typed('tap é', 6)
     page.ctrl('u')
     typed('', 1)
+    # An autocorrection that rewrites a word before the caret, told by an
+    # input event alone: the program's line becomes the input's.
+    page.keys('teh cat')
+    typed('teh cat', 8)
+    page.driver.execute_script("""
+        const keys = document.getElementById('keys');
+        keys.value = keys.value.replace('teh', 'the');
+        keys.setSelectionRange(keys.value.length, keys.value.length);
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertReplacementText' }));""")
+    typed('the cat', 8)
+    page.ctrl('u')
+    typed('', 1)
     beeps = page.beeps()
     page.keys('café', '€', '.')  # é has a code page 437 byte; € has none
     typed('café.', 6)
@@ -364,8 +382,25 @@ def case_server(page, args):
 
 
 def case_missing(page, args):
-    page.wait_for('the failure on the screen', lambda s: any(t.startswith('VOLMI could not load volmi.js') for t, _, _ in s))
-    page.wait_for_script('#ended to show', "return !document.getElementById('ended').hidden")
+    """The program's files missing: a message in plain words, wrapped at its
+    blanks, and a button that reloads the page, which fails the same way."""
+    def failure_shown():
+        screen = page.wait_for('the failure on the screen', lambda s: any('did not load' in t for t, _, _ in s))
+        message = page.wait_for_script('the failure said', "return document.getElementById('spoken').textContent")
+        message = message.replace('\u00a0', '').strip()
+        shown = ' '.join(t.strip() for t, _, _ in screen if t.strip())
+        expect(shown == message, f'the message on the screen is cut or wrapped inside a word: {shown!r}, not {message!r}')
+        expect('volmi-program.js' in message and not re.search(r'Error|undefined|null', message),
+               f'the message: {message!r}')
+        page.wait_for_script('#ended to show', "return !document.getElementById('ended').hidden")
+        button = page.driver.find_element('id', 'again')
+        expect(button.text == 'Reload the page', f'the failure offers {button.text!r}')
+        return button
+
+    page.driver.execute_script('window.volmiBeforeReload = true;')
+    failure_shown().click()
+    page.wait_for_script('the reload', 'return window.volmiBeforeReload === undefined')
+    failure_shown()
 
 
 # --- phones, input methods, screen readers, storage, operators ------------
@@ -387,6 +422,7 @@ window.volmiSpoken = [];
   }).observe(document, { subtree: true, childList: true, characterData: true });
 })();
 window.volmiViolations = [];
+document.addEventListener('copy', () => { window.volmiCopied = String(getSelection()); });
 document.addEventListener('securitypolicyviolation', (e) => window.volmiViolations.push(e.violatedDirective + ' ' + e.blockedURI));
 """
 
@@ -441,7 +477,7 @@ def case_phone(page, args):
     page.wait_for_row(3, Greeting)
     page.insert_text('Ann')
     page.wait_for_row(4, 'Ann')
-    page.virtual_key('Enter', 'Enter', 13)
+    page.virtual_key('Enter', 'Enter', 229)  # a phone's Enter that comes without its key code
     page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
     # Upright: readable text, and the screen pans to keep the cursor in view.
     size = screen_box(page)[6]
@@ -457,6 +493,16 @@ def case_phone(page, args):
     page.wait_for_row(4, line[:-1] + '!')
     page.virtual_key('Enter', 'Enter', 13)
     reply_after(page, line)
+    # The reply, wrapped under the screen, reads whole without panning; the
+    # screen keeps its 80 columns.
+    expect(all(len(text) == Columns for text, _, _ in page.screen()), 'the screen lost its 80 columns')
+    shown = page.wait_for_script('the reply under the screen', """
+        const reply = document.getElementById('reply'), box = reply.getBoundingClientRect();
+        const said = document.getElementById('spoken').textContent.replace('\\u00a0', '');
+        return reply.textContent === said && said.startsWith('YOUR DOG') && getComputedStyle(reply).display !== 'none' &&
+               [box.left, box.right, innerWidth, parseFloat(getComputedStyle(reply).fontSize), reply.scrollWidth <= reply.clientWidth];""")
+    expect(shown[0] >= 0 and shown[1] <= shown[2] and shown[4], f'the reply under the screen runs off the window: {shown}')
+    expect(shown[3] >= 14, f'the reply under the screen is {shown[3]} px')
     page.insert_text('I need a rest.')
     page.wait_for_row(4, 'I need a rest.')
     expect(cursor_in_view(page), 'the cursor is out of view after a reply')
@@ -483,14 +529,37 @@ def compose(page, steps, commit):
     for text in steps:
         page.driver.execute_cdp_cmd('Input.imeSetComposition',
                                     {'text': text, 'selectionStart': len(text), 'selectionEnd': len(text)})
-    page.insert_text(commit)
+    if commit is not None:
+        page.insert_text(commit)
 
 
 def case_composition(page, args):
-    to_name(page)
-    # A phone's keyboard builds the word letter by letter, then commits it.
-    compose(page, ['G', 'Gr', 'Gra', 'Grac', 'Grace'], 'Grace')
+    # At the instructions question a composed "y" answers as it shows; its
+    # commit and the Enter after it go on from the page it brought.
+    to_title(page)
+    page.keys(Keys.ENTER)
+    page.wait_for_row(20, Offer)
+    compose(page, ['y'], None)
+    page.wait_for_row(3, '                            I N S T R U C T I O N S')
+    page.insert_text('y')
+    page.virtual_key('Enter', 'Enter', 13)
+    screen = page.wait_for_row(3, Greeting)
+    expect(screen[3][0].strip() == '', f'the composed "y" came again into the name: {screen[3][0].strip()!r}')
+    # A phone's keyboard builds the word letter by letter, shown at the
+    # cursor as it grows, then commits it: taken into the line once.
+    compose(page, ['G', 'Gr', 'Gra'], None)
+    shown = page.wait_for_script('the composed text at the cursor', """
+        const composed = document.getElementById('composed'), cursor = document.querySelector('#screen .cursor');
+        if (composed.hidden || !cursor) return null;
+        const at = composed.getBoundingClientRect(), cell = cursor.getBoundingClientRect();
+        return [composed.textContent, Math.abs(at.left - cell.left) < 1 && Math.abs(at.top - cell.top) < 1,
+                getComputedStyle(composed).display !== 'none'];""")
+    expect(shown == ['Gra', True, True], f'the composed text: {shown}')
+    expect(page.row(4).strip() == '', f'taken into the line before its commit: {page.row(4).strip()!r}')
+    compose(page, ['Grac', 'Grace'], 'Grace')
     page.wait_for_row(4, 'Grace')
+    expect(page.driver.execute_script("return document.getElementById('composed').hidden"),
+           'the composed text still shows after its commit')
     page.keys(Keys.ENTER)
     page.wait_for_row(2, 'HELLO GRACE.  WHAT CAN I HELP YOU WITH TODAY?')
     # A desktop's dead key: the accent composed, then the accented letter.
@@ -530,6 +599,19 @@ def case_speech(page, args):
         page.keys(character)
         page.wait_for_row(4, typed.rstrip())
     expect(len(spoken(page)) == before, f'the live region changed as a line was typed: {spoken(page)[before:]}')
+    # The input holds the line and its cursor, where a screen reader reads them.
+    page.keys(Keys.LEFT, Keys.LEFT, Keys.LEFT)
+    page.wait_for(f'the cursor moved back in {typed!r}', lambda s: s[3][2] == len(typed) - 2)
+    field = page.wait_for_script('the line in the input', f"""
+        const keys = document.getElementById('keys');
+        return keys.value.trim() === {typed!r} && [keys.value, keys.selectionStart, keys.selectionEnd];""")
+    caret = len(field[0]) - 3
+    expect(field[1:] == [caret, caret], f'the input\'s caret {field[1:]} is not at the cursor ({caret})')
+    values = [node.get('value', {}).get('value') for node in page.accessibility_tree()
+              if node.get('role', {}).get('value') == 'textbox' and not node.get('ignored')]
+    expect(any(value and value.strip() == typed for value in values), f'the accessibility tree\'s input holds {values}')
+    page.keys(Keys.END)
+    expect(len(spoken(page)) == before, 'the live region changed as the cursor moved')
     page.keys(Keys.ENTER)
     reply_after(page, typed)
     reply = ' '.join(page.row(2).split())
@@ -543,6 +625,29 @@ def case_speech(page, args):
     page.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
     expect(focused(page) == 'keys', f'Shift+Tab moved the focus to {focused(page)!r}')
     expect(page.beeps() == beeps, 'Tab was refused by the program with a beep')
+    # Tab, F5 (reload), F6 (the address bar), F11 (full screen) and F12 (the
+    # tools) are left to the browser; F1 and F7 are the program's.
+    keys = ['Tab', 'F5', 'F6', 'F11', 'F12', 'F1', 'F7']
+    taken = page.driver.execute_script("""
+        return arguments[0].map((key) => {
+          const event = new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true });
+          document.getElementById('keys').dispatchEvent(event);
+          return event.defaultPrevented;
+        });""", keys)
+    expect(taken == [False] * 5 + [True] * 2, f'keys taken from the browser: {dict(zip(keys, taken))}')
+    # A reply longer than a row is said whole, the word cut at column 80 too.
+    line = 'My boat and the nets and the ropes and the sails are old and worn by the sea and wind.'
+    page.line(line)
+    screen = page.wait_for('the long reply', lambda s: s[3][0].strip() == '' and s[2][0].strip() != '')
+    cut = re.search(r'(\w+)$', screen[1][0]), re.match(r'\w+', screen[2][0])
+    expect(cut[0] and cut[1], f'the reply is not cut inside a word at column 80: {screen[1][0]!r} / {screen[2][0]!r}')
+    word = cut[0][1] + cut[1][0]
+    said = page.wait_for_script('the long reply said', f"""
+        const text = document.getElementById('spoken').textContent;
+        return text.includes({cut[1][0]!r}) && text;""")
+    words = said.replace('\u00a0', ' ').split()
+    expect(word in words and ' '.join(words) == ' '.join((screen[1][0] + screen[2][0]).split()),
+           f'the long reply was said as {said!r}')
     page.line('quit')
     wait_ended(page, 0)
 
@@ -595,6 +700,20 @@ def case_reload(page, args):
     page.wait_for_row(2, 'HELLO CY.  WHAT CAN I HELP YOU WITH TODAY?')
     expect(link_bytes(page, 'previous') == bob, 'Start again did not offer the run that ended')
     expect(b'STARTED BY CY' in page.transcript(), 'the new run\'s transcript')
+    # "Forget this conversation" empties the storage, and the run under way
+    # is not kept from then on; its VOLMI.OUT is still offered.
+    page.driver.find_element('id', 'forget').click()
+    page.wait_for_script('the storage emptied', 'return document.body.dataset.forgotten && localStorage.length === 0')
+    expect(page.driver.execute_script("return document.getElementById('previous').hidden"), 'the previous run still offered')
+    expect(focused(page) == 'keys', f'the focus stayed on {focused(page)!r} after Forget')
+    page.line('My dog is sick.')
+    reply_after(page, 'My dog is sick.')
+    expect(page.driver.execute_script('return localStorage.length') == 0, 'the forgotten run is kept again')
+    expect(b'U> MY DOG IS SICK.' in page.transcript(), 'the VOLMI.OUT link lost the run under way')
+    page.driver.refresh()
+    to_title(page)
+    expect(page.driver.execute_script("return document.getElementById('previous').hidden"),
+           'a forgotten run offered after a reload')
 
 
 def case_size(page, args):
@@ -689,12 +808,216 @@ def case_cursor(page, args):
     wait_ended(page, 0)
 
 
+
+# --- tabs, new builds, no scripts, zoom, focus ------------------------------
+
+def kept_in_storage(page):
+    return page.driver.execute_script(
+        'return Object.fromEntries(Object.keys(localStorage).map((k) => [k, localStorage.getItem(k)]))')
+
+
+def expect_no_orphans(page, tabs):
+    """Every run kept is named by a tab's record, and every run named is kept."""
+    kept = kept_in_storage(page)
+    records = {key: json.loads(value) for key, value in kept.items() if key.startswith('volmi.tab.')}
+    expect(len(records) == tabs, f'{len(records)} tabs\' runs kept, not {tabs}: {sorted(records)}')
+    named = {run for record in records.values() for run in (record['current'], record['previous']) if run}
+    runs = {key.split('.')[1] for key in kept if not key.startswith('volmi.tab.')}
+    expect(runs == named, f'runs kept that no tab names: {runs - named}; named and not kept: {named - runs}')
+
+
+def case_tabs(page, args):
+    """Two tabs of one browser, each reloaded in turn, in both orders: each
+    offers its own previous run; a closed tab's runs go at the next load."""
+    url = page.driver.current_url
+    first = page.driver.current_window_handle
+    page.driver.switch_to.new_window('tab')
+    second = page.driver.current_window_handle
+    page.driver.get(url)
+
+    def talk(tab, name, line):
+        page.driver.switch_to.window(tab)
+        to_first_turn(page, name)
+        page.line(line)
+        reply_after(page, line)
+        return page.transcript()
+
+    def reload_offers(tab, kept, who):
+        page.driver.switch_to.window(tab)
+        page.driver.refresh()
+        to_title(page)
+        page.wait_for_script(f'{who}\'s previous run offered', "return !document.getElementById('previous').hidden")
+        got = link_bytes(page, 'previous')
+        expect(got == kept, f'{who} offers another run after its reload: {got[-60:]!r}')
+
+    for order in ((first, second), (second, first)):
+        kept = {first: talk(first, 'Ann', 'My dog is sick.'), second: talk(second, 'Bob', 'I need a rest.')}
+        for tab in order:
+            reload_offers(tab, kept[tab], 'the first tab' if tab == first else 'the second tab')
+        expect_no_orphans(page, 2)
+    # The second tab ends its run and is closed; the first one's next load
+    # clears what only the second could reach.
+    page.driver.switch_to.window(second)
+    page.keys(Keys.ENTER, 'n')
+    page.wait_for_row(3, Greeting)
+    page.line('quit')
+    wait_ended(page, 0)
+    page.driver.close()
+    page.driver.switch_to.window(first)
+    page.driver.refresh()
+    to_title(page)
+    page.wait_for_script('the closed tab\'s runs cleared',
+                         "return Object.keys(localStorage).filter((k) => k.startsWith('volmi.tab.')).length === 1")
+    expect_no_orphans(page, 1)
+
+
+def case_update(page, args):
+    """A new build on a plain static server (Last-Modified, no Cache-Control),
+    uploaded file by file: while half of it is there the old build stays,
+    whole; once all of it is, the first visit after shows the old build and
+    the second the new one, every file of it."""
+    served = pathlib.Path(args.served)
+    url = page.driver.current_url
+    to_title(page)
+    page.wait_for_script('the service worker', 'return navigator.serviceWorker.controller !== null', deadline=60)
+    old_version = re.search(r"'volmi-([0-9a-f]+)'", (served / 'sw.js').read_text())[1]
+    old_script = (served / 'page.js').read_bytes()
+    source = pathlib.Path(__file__).resolve().parent.parent.parent
+    with tempfile.TemporaryDirectory() as folder:
+        page_files = pathlib.Path(folder, 'page')
+        shutil.copytree(source / 'web' / 'page', page_files)
+        index = page_files / 'index.html'
+        index.write_text(index.read_text().replace('VOLMI talks with you', 'VOLMI, built anew, talks with you'))
+        for name in ('page.js', 'volmi.css'):
+            (page_files / name).write_text((page_files / name).read_text() + '/* built anew */\n')
+        subprocess.run([sys.executable, str(source / 'web' / 'make_site.py'), str(pathlib.Path(args.site).parent / 'program'),
+                        str(page_files), str(source / 'presentation' / 'cp437.cpp'),
+                        '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf', str(served)], check=True)
+    version = re.search(r"'volmi-([0-9a-f]+)'", (served / 'sw.js').read_text())[1]
+    new_script = (served / 'page.js').read_bytes()
+
+    def about():
+        return page.driver.find_element('id', 'about').text
+
+    def visit():
+        page.driver.get('about:blank')  # a visit, not a reload of the page
+        page.driver.get(url)
+        to_title(page)
+
+    # Half uploaded: the new worker, the old page.js.
+    (served / 'page.js').write_bytes(old_script)
+    visit()
+    # The new worker's install, watched to its end (asked for again, if it
+    # ended before the page could watch it).
+    outcome = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        navigator.serviceWorker.getRegistration().then((r) => {
+          const watch = (w) => w.addEventListener('statechange', () => {
+            if (w.state === 'redundant' || w.state === 'activated') done(w.state);
+          });
+          r.addEventListener('updatefound', () => watch(r.installing));
+          if (r.installing) watch(r.installing);
+          else r.update().catch((e) => done(String(e)));
+        });""")
+    expect(outcome == 'redundant', f'a half-uploaded build was taken by the worker: {outcome}')
+    kept = page.driver.execute_script('return caches.keys()')
+    expect(kept == [f'volmi-{old_version}'], f'a half-uploaded build was cached: {kept}')
+    (served / 'page.js').write_bytes(new_script)
+
+    visit()
+    expect('built anew' not in about(), 'the new build showed on the first visit after it')
+    page.wait_for_script('the new build in the worker\'s cache',
+                         f"return caches.keys().then((names) => names.join() === 'volmi-{version}')", deadline=60)
+    visit()
+    expect('built anew' in about(), f'the second visit after a new build shows the old one: {about()!r}')
+    # Each file, as the page gets it through the worker, is the new build's.
+    names = sorted(p.name for p in served.iterdir() if p.is_file())
+    got = page.driver.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        Promise.all(arguments[0].map((name) => fetch(name).then((r) => r.arrayBuffer())
+          .then((b) => crypto.subtle.digest('SHA-256', b))
+          .then((d) => Array.from(new Uint8Array(d), (x) => x.toString(16).padStart(2, '0')).join(''))))
+          .then(done, (e) => done(String(e)));""", names)
+    want = [hashlib.sha256((served / name).read_bytes()).hexdigest() for name in names]
+    mixed = [name for name, a, b in zip(names, got, want) if a != b]
+    expect(not mixed, f'files of another build: {mixed}')
+
+
+def case_noscript(page, args):
+    """JavaScript off: the message where a screen reader reads it, no loading text shown."""
+    nodes = [node for node in page.accessibility_tree() if not node.get('ignored')]
+    texts = [node.get('name', {}).get('value', '') for node in nodes]
+    expect(any('needs JavaScript' in text for text in texts), f'no message in the accessibility tree: {texts}')
+    shown = page.driver.execute_cdp_cmd('Runtime.evaluate', {'expression': """
+        [getComputedStyle(document.getElementById('view')).display,
+         document.getElementById('noscript') && document.getElementById('noscript').getBoundingClientRect().height]""",
+        'returnByValue': True})['result']['value']
+    expect(shown[0] == 'none' and shown[1] > 0, f'the screen (display {shown[0]}) or the message (height {shown[1]})')
+
+
+def case_zoom(page, args):
+    """The browser's zoom at 200 % and 400 % on a 1280 x 800 window: the text
+    grows with it; once the screen no longer fits, it pans both ways, to the cursor."""
+    to_first_turn(page)
+
+    def zoomed(factor):
+        page.zoom(1280, 800, factor)
+        return page.wait_for_script(f'the page at {factor * 100:.0f} %', f"""
+            if (Math.abs(devicePixelRatio - {factor}) > 0.01 || innerWidth !== {int(1280 / factor)}) return null;
+            const view = document.getElementById('view'), row = document.querySelector('#screen > .row');
+            const page = document.scrollingElement;
+            return [row.getBoundingClientRect().height * devicePixelRatio, view.scrollWidth > view.clientWidth,
+                    page.scrollHeight > innerHeight];""")
+
+    cell, sideways, upright = zoomed(1)
+    expect(not sideways and not upright, 'the screen does not fit a 1280 x 800 window at 100 %')
+    for factor in (2, 4):
+        height, sideways, upright = zoomed(factor)
+        expect(height >= 0.9 * factor * cell, f'a row is {height:.1f} device px at {factor * 100} %, {cell:.1f} at 100 %')
+        expect(sideways and upright, f'the screen does not pan both ways at {factor * 100} %')
+        page.keys('x' * 10 * factor)
+        page.wait_for_row(4, 'x' * 10 * factor)
+        page.wait_for_script('the cursor in view', """
+            const cell = document.querySelector('#screen .cursor').getBoundingClientRect();
+            return cell.left >= 0 && cell.right <= innerWidth && cell.top >= 0 && cell.bottom <= innerHeight;""")
+        page.ctrl('u')
+
+
+def case_focus(page, args):
+    """A selection keeps its keys for copying, then gives the focus back to
+    the input at the next key; so does a link's use."""
+    to_first_turn(page)
+    page.keys('abc')
+    page.wait_for_row(4, 'abc')
+    row = page.driver.find_elements('css selector', '#screen > .row')[1]
+    ActionChains(page.driver).move_to_element_with_offset(row, -row.size['width'] // 2 + 2, 0).click_and_hold() \
+        .move_by_offset(150, 0).release().perform()
+    selected = page.driver.execute_script('return String(getSelection())')
+    expect(selected.strip() and 'HELLO' in selected, f'the drag selected {selected!r}')
+    expect(focused(page) != 'keys', 'the selection left the focus on the input')
+    # Ctrl+C copies the selection and is no break.
+    page.ctrl('c')
+    copied = page.wait_for_script('the copy', 'return window.volmiCopied')
+    expect(copied == selected, f'copied {copied!r}, not the selection {selected!r}')
+    expect(page.row(5).strip() == '' and not page.ended(), 'Ctrl+C with text selected was a break')
+    page.keys('d')
+    page.wait_for_row(4, 'abcd')
+    expect(focused(page) == 'keys', f'the focus is on {focused(page)!r} after a key, not the input')
+    page.driver.find_element('id', 'transcript').click()
+    expect(focused(page) == 'keys', f'the focus is on {focused(page)!r} after the link\'s use')
+    page.keys('e')
+    page.wait_for_row(4, 'abcde')
+    page.ctrl('u')
+    page.line('quit')
+    wait_ended(page, 0)
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
     'server': case_server, 'missing': case_missing, 'phone': case_phone, 'composition': case_composition,
     'speech': case_speech, 'reload': case_reload, 'size': case_size, 'operators': case_operators,
-    'forced': case_forced, 'cursor': case_cursor,
+    'forced': case_forced, 'cursor': case_cursor, 'tabs': case_tabs, 'update': case_update, 'noscript': case_noscript,
+    'zoom': case_zoom, 'focus': case_focus,
 }
 
 # The policy the README asks a server to send.
@@ -752,8 +1075,19 @@ def main():
         url += '?/M'
     if args.case == 'failure':
         before.append('window.volmiTranscriptRoom = 140;')
-    if args.case in ('server', 'operators'):
-        handler = functools.partial(QuietHandler if args.case == 'server' else PolicyHandler, directory=str(index.parent))
+    if args.case == 'update':
+        # A copy of the site, written long ago: a server's Last-Modified lets
+        # the browser's HTTP cache keep it for days.
+        served = tempfile.TemporaryDirectory(prefix='volmi-served-')
+        args.served = served.name
+        long_ago = time.time() - 30 * 24 * 3600
+        for file in index.parent.iterdir():
+            if file.is_file():
+                shutil.copy(file, served.name)
+                os.utime(pathlib.Path(served.name, file.name), (long_ago, long_ago))
+        index = pathlib.Path(served.name, 'index.html')
+    if args.case in ('server', 'operators', 'update'):
+        handler = functools.partial(PolicyHandler if args.case == 'operators' else QuietHandler, directory=str(index.parent))
         server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         threading.Thread(target=server.serve_forever, daemon=True).start()
         url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
@@ -766,7 +1100,7 @@ def main():
             pathlib.Path(copy.name, name).write_bytes(pathlib.Path(index.parent, name).read_bytes())
         url = pathlib.Path(copy.name, 'index.html').as_uri()
 
-    page = Page(url, before, phone=Phone if args.case == 'phone' else None)
+    page = Page(url, before, phone=Phone if args.case == 'phone' else None, scripts=args.case != 'noscript')
     try:
         Cases[args.case](page, args)
         errors = [] if args.case == 'missing' else page.console_errors()

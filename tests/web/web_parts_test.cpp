@@ -260,12 +260,49 @@ TEST_F(WebConsoleTest, ScreenReadersAreToldEachNewScreenOnceAndNoTypedKey) {
     console.waitKey();
     console.waitKey();  // nothing new: nothing said
     ASSERT_EQ(fake::state().spoken.size(), 2u);
-    EXPECT_EQ(fake::state().spoken[1], "I am sad.\nHit any key to return to system");
+    EXPECT_EQ(fake::state().spoken[1], "I am sad. Hit any key to return to system");
     // The same screen again after a clear is said again.
     turn("WHY ARE YOU SAD?", "");
     turn("WHY ARE YOU SAD?", "");
     EXPECT_EQ(fake::state().spoken.size(), 4u);
     EXPECT_EQ(fake::state().spoken[3], "WHY ARE YOU SAD?");
+}
+
+// A reply over 80 columns: the word cut at column 80 is said whole, rows
+// that do not run on are apart by a blank, and the reply is said once.
+TEST_F(WebConsoleTest, RowsThatRunOnAreSaidAsOneText) {
+    WebConsole console(colours);
+    const std::string reply = std::string(70, 'A') + " AND THE BOATS ARE OUT AT SEA.";
+    console.moveCursor(2, 1, false);
+    console.writeLine(reply);                       // "...AND T" / "HE BOATS..."
+    console.writeLine(std::string(79, 'B') + " ");  // ends in a blank at column 80
+    console.writeLine("C");
+    fake::type("\r");
+    console.waitKey();
+    ASSERT_EQ(fake::state().spoken.size(), 1u);
+    EXPECT_EQ(fake::state().spoken[0], reply + " " + std::string(79, 'B') + " C");
+}
+
+// The line being read reaches the page after each key, with its cursor;
+// none once the line is done, and nothing told again that did not change.
+TEST_F(WebConsoleTest, TheLineBeingReadIsShownToThePageWithItsCursor) {
+    WebConsole console(colours);
+    console.moveCursor(4, 1, false);
+    fake::type("ab");
+    fake::state().keys.push_back(fake::special(scan::Left));
+    fake::state().keys.push_back(fake::character(U'\u00E9'));
+    EXPECT_THROW(console.readLine(), fake::NoKeyLeft);
+    EXPECT_EQ(fake::state().line, "a\u00E9b");
+    EXPECT_EQ(fake::state().lineCursor, 2);
+    fake::reset();
+    fake::type("x\r");
+    EXPECT_EQ(console.readLine(), "x");
+    console.flush();
+    EXPECT_EQ(fake::state().line, "");
+    EXPECT_EQ(fake::state().lineCursor, -1);
+    const int shows = fake::state().lineShows;
+    console.flush();
+    EXPECT_EQ(fake::state().lineShows, shows);
 }
 
 TEST_F(WebConsoleTest, TheReportTakesARowOfItsOwn) {
