@@ -45,5 +45,30 @@ TEST(PrintableAsciiTest, EveryByteAtEveryPlaceIsSeen) {
     EXPECT_FALSE(allPrintableAscii("\x20\x7e\x20\x1f\x20\x7e\x20\x7e"));
 }
 
+// The runs of printable ASCII copied a word at a time, against the encoding
+// of each byte alone: a byte of each kind at every place of texts up to 40
+// bytes long.
+TEST(DisplayEncoderTest, EachByteIsEncodedWhereverItStands) {
+    const auto& forms = cp437Utf8Forms();
+    for (std::size_t size = 1; size <= 40; ++size) {
+        for (std::size_t place = 0; place < size; ++place) {
+            for (const int byte : {0x01, 0x0A, 0x1F, 0x7F, 0x80, 0x9B, 0xCD, 0x61}) {
+                Text text(size, 'a');
+                text[place] = static_cast<char>(byte);
+                std::string utf8, bytes;
+                for (const char c : text) {
+                    const auto b = static_cast<unsigned char>(c);
+                    utf8.append(forms[b].bytes, forms[b].size);
+                    bytes += b < 0x20 || (b >= 0x7F && b <= 0x9F) ? '?' : c;
+                }
+                ASSERT_EQ(DisplayEncoder::utf8().encode(text), utf8)
+                    << "byte " << byte << " at " << place << " of " << size;
+                ASSERT_EQ(DisplayEncoder::bytes().encode(text), bytes)
+                    << "byte " << byte << " at " << place << " of " << size;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace volmi
