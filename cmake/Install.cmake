@@ -27,7 +27,7 @@ include(\"${uninstallSteps}\")" COMPONENT program)
 
 install(TARGETS volmi RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
 # Section 6: games and amusements.
-install(FILES ${PROJECT_SOURCE_DIR}/doc/volmi.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
+install(FILES ${VOLMI_MANUAL_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6
         COMPONENT program)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT program)
@@ -47,9 +47,8 @@ function(volmi_gzip source target)
     message(FATAL_ERROR "gzip failed on ${source}")
   endif()
 endfunction()
-volmi_gzip(${PROJECT_SOURCE_DIR}/doc/volmi.6 ${packagingDir}/volmi.6.gz)
+volmi_gzip(${VOLMI_MANUAL_PAGE} ${packagingDir}/volmi.6.gz)
 volmi_gzip(${packagingDir}/changelog ${packagingDir}/changelog.gz)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/volmi.6)
 
 install(TARGETS volmi RUNTIME DESTINATION games COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${packagingDir}/volmi.6.gz DESTINATION share/man/man6 COMPONENT deb EXCLUDE_FROM_ALL)

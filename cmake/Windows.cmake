@@ -32,13 +32,7 @@ if(buildTests)
   set(VOLMI_WINE_RUN ${CMAKE_COMMAND} -E env ${VOLMI_WINE_ENVIRONMENT} sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VOLMI_WINE_RUN})
 
-  # GoogleTest's own warnings are not the program's; it names its targets GTest::gtest and GTest::gtest_main.
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  add_subdirectory(${VOLMI_GOOGLETEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-  foreach(library gtest gtest_main)
-    target_compile_options(${library} PRIVATE -w)
-  endforeach()
+  include(${PROJECT_SOURCE_DIR}/cmake/GoogleTestFromSource.cmake)
 
   # The prefix is booted as the tests are built: CTest lists each test
   # program's tests by running it, before any test, fixture or not, runs.
@@ -66,9 +60,9 @@ set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
 set(renderManual ${PROJECT_SOURCE_DIR}/cmake/RenderManual.cmake)
 add_custom_command(OUTPUT ${manualText}
                    COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM} -DGROFF=${GROFF_PROGRAM}
-                           -DSOURCE=${PROJECT_SOURCE_DIR}/doc/volmi.6 -DTARGET=${manualText}
+                           -DSOURCE=${VOLMI_MANUAL_PAGE} -DTARGET=${manualText}
                            -P ${renderManual}
-                   DEPENDS ${PROJECT_SOURCE_DIR}/doc/volmi.6 ${renderManual}
+                   DEPENDS ${VOLMI_MANUAL_PAGE} ${renderManual}
                    COMMENT "The manual as plain text")
 add_custom_target(volmi_manual_text ALL DEPENDS ${manualText})
 

@@ -27,6 +27,15 @@ const char* fileErrorMessage(int errorNumber) {
 
 bool outputWasClosed(int errorNumber) { return errorNumber == EPIPE || errorNumber == EBADF; }
 
+const char* inputErrorMessage(int errorNumber) {
+    switch (errorNumber) {
+        case EISDIR:
+        case EACCES: return "Path/File access error";
+        case ENOMEM: return "Out of memory";
+        default: return "Device I/O error";
+    }
+}
+
 const char* outputErrorMessage(int errorNumber) {
     switch (errorNumber) {
         case ENOSPC:

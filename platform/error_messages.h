@@ -11,6 +11,11 @@ const char* fileErrorMessage(int errorNumber);
 // of the run, like the end of the input.
 bool outputWasClosed(int errorNumber);
 
+// The fatal report's message for a read of standard input that failed (not
+// its end): "Path/File access error" (EISDIR, EACCES: standard input a
+// directory), "Out of memory" (ENOMEM) or "Device I/O error".
+const char* inputErrorMessage(int errorNumber);
+
 // The fatal report's message for any other failed write to the output:
 // "Disk full" (ENOSPC, EDQUOT, EFBIG) or "Device I/O error".
 const char* outputErrorMessage(int errorNumber);

@@ -9,7 +9,7 @@ namespace volmi {
 // (unix/posix/posix_stream.h); tests put their own in place.
 class StreamDevice {
 public:
-    enum class Read { Got, Nothing, End };
+    enum class Read { Got, Nothing, End, Failed };
 
     virtual ~StreamDevice() = default;
 
@@ -24,9 +24,13 @@ public:
     // comes first; true for the break.
     virtual bool waitForInputOrBreak() = 0;
     // Appends what the input holds, blocking until something comes (an input
-    // left non-blocking is waited on too); End at the end of the input or
-    // when it cannot be read; Nothing when the armed break ended the wait.
+    // left non-blocking is waited on too); End at the end of the input (and
+    // at a terminal that hung up); Failed when it cannot be read (see
+    // readError); Nothing when the armed break ended the wait.
     virtual Read read(std::string& into) = 0;
+    // The errno of the read that Failed (EIO, ENOMEM, EISDIR, ...). A form
+    // whose reads never fail keeps this one.
+    virtual int readError() const { return 0; }
     // All of the bytes: 0, or the errno of the write that failed (EPIPE,
     // EBADF: the output is closed or its reader left; ENOSPC, EFBIG: the
     // disk or the file-size limit is full; EIO, ...).

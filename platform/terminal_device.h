@@ -41,8 +41,8 @@ public:
     // Notes the mode the terminal is in, arms its restore (the mode found plus
     // the given bytes) for every way out and every stop, and switches to raw
     // keys. Returns 0, or the errno of the step that failed (EMFILE: no
-    // descriptor for the job-control pipe, ENOTTY, EIO, ...; EOVERFLOW: the
-    // restore bytes do not fit), with the terminal left as it was.
+    // descriptor for the job-control pipe, ENOTTY, EIO, ...; ENOMEM: no
+    // memory for the restore bytes), with the terminal left as it was.
     virtual int take(const RestoreSequence& restore) = 0;
     // New restore bytes (the terminal's size changed them); false when they
     // cannot be armed, the previous ones staying in force.

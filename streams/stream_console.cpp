@@ -78,8 +78,16 @@ bool StreamConsole::fillInput(bool wait) {
     if (!wait && !streams_->inputWaiting()) return true;
     // What was taken goes once per read, not once per line.
     compactInput();
-    if (streams_->read(input_) != StreamDevice::Read::End) return true;
-    endOfInput_ = true;  // end of file, or a read error
+    switch (streams_->read(input_)) {
+        case StreamDevice::Read::Got:
+        case StreamDevice::Read::Nothing: return true;
+        case StreamDevice::Read::End: break;
+        case StreamDevice::Read::Failed:
+            // Never taken for the end: the rest of the conversation is unread.
+            throw ProgramExit{ExitKind::Fatal, inputErrorMessage(streams_->readError()),
+                              "reading standard input"};
+    }
+    endOfInput_ = true;
     return false;
 }
 

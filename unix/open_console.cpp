@@ -1,5 +1,6 @@
 #include "unix/open_console.h"
 
+#include <cerrno>
 #include <string>
 
 #include "platform/error_messages.h"
@@ -17,7 +18,7 @@ std::string plainLinesNotice(const std::string& terminalType, int takeError) {
     std::string line = "volmi: ";
     if (takeError != 0) {
         line += "the terminal could not be set up (";
-        line += fileErrorMessage(takeError);
+        line += takeError == ENOMEM ? "Out of memory" : fileErrorMessage(takeError);
         line += ")";
     } else if (terminalType.empty()) {
         line += "TERM is not set";

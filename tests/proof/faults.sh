@@ -3,12 +3,13 @@
 # the cases about the terminal, in tmux from an interactive dash (a shell that
 # leaves the terminal as the program left it): each case says what the user
 # must see, its status, its message and the terminal's state afterwards.
-# usage: faults.sh VOLMI pipe|terminal CASE plain|sanitized NONBLOCKING_HELPER
+# usage: faults.sh VOLMI pipe|terminal CASE plain|sanitized NONBLOCKING_HELPER FAILING_CALLS_LIBRARY
 volmi=$1
 form=$2
 case_name=$3
 build=$4
 nonblocking=$(realpath "$5")
+failing_calls=$(realpath "$6")
 here=$(dirname "$0")
 [ "$form" = terminal ] && source "$here/../tmux/lib.sh"
 source "$here/proof_lib.sh"
@@ -33,6 +34,11 @@ expect_errors() { [ "$(cat "$TEST_DIR/err")" = "$1" ] || fail "standard error: '
 expect_no_errors() { [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(cat "$TEST_DIR/err")"; }
 expect_closing_pause() {
     [ "$(tail -n 1 "$TEST_DIR/out")" = "Hit any key to return to system" ] || fail "no closing pause at the end"
+}
+# The system calls that fail in the run (tests/proof/failing_calls.cpp).
+with_failing_calls() {
+    [ "$build" = plain ] || skip "the address sanitizer must be the first library loaded"
+    failing=(env LD_PRELOAD="$failing_calls" VOLMI_FAILING_CALLS="$1")
 }
 # A conversation of numbered lines, each reply fixed by the line.
 numbered_lines() { for ((i = 1; i <= $1; i++)); do printf 'I need a rest number %d.\n' "$i"; done; }
@@ -299,6 +305,13 @@ pipe.memory_limit)
         case $status in
         0) fine=$((fine + 1)) ;;
         127) [ "$fine" = 0 ] || fail "at $limit KiB the loader failed after a run that ended well" ;;
+        139)
+            # glibc's loader crashes (in init_tls) when its own allocation
+            # fails, in a few KiB just above where it reports the failure:
+            # nothing written, and no run has reached the program yet.
+            [ "$fine" = 0 ] && [ "$out_of_memory" = 0 ] && [ ! -s "$TEST_DIR/out" ] && [ ! -s "$TEST_DIR/err" ] ||
+                fail "status 139 at $limit KiB, standard error: $(head -c 300 "$TEST_DIR/err")"
+            ;;
         1)
             grep -qxE 'Out of memory( while .*)?' "$TEST_DIR/err" ||
                 fail "status 1 at $limit KiB, standard error: $(cat "$TEST_DIR/err")"
@@ -592,6 +605,172 @@ pipe.nonblocking_output_full)
     wait_until "the output to be read to its end" output_has 'IF YOU GOT A REST NUMBER 3000?'
     [ "$(grep -c '^I need a rest number' "$TEST_DIR/out")" = 3000 ] || fail "lines of the output lost"
     echo "(CPU ticks in 1 s of waiting on the full output: $full_ticks)"
+    ;;
+pipe.interrupted_transcript_creation)
+    # Each step of creating VOLMI.OUT interrupted once by a signal (a resize
+    # while a network or FUSE file system answers): each made again.
+    with_failing_calls 'open=EINTR fstat=EINTR flock=EINTR ftruncate=EINTR'
+    echo 'an older transcript, longer than the new one will be' >"$RUN_DIR/VOLMI.OUT"
+    pipe_run "$first_turn"$'I need a rest.\nquit\n' "${failing[@]}" --
+    expect_status 0
+    expect_no_errors
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+pipe.no_locks)
+    # A file system without locks (flock gives ENOLCK): the run goes on
+    # without the lock.
+    with_failing_calls 'flock=ENOLCK*'
+    pipe_run "$first_turn"$'I need a rest.\nquit\n' "${failing[@]}" --
+    expect_status 0
+    expect_no_errors
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+pipe.input_read_error)
+    # A read of standard input that fails is a fatal error, never the end
+    # of input: the rest of the conversation would go unread, status 0.
+    for error in EIO ENOMEM EFAULT; do
+        with_failing_calls "read=$error"
+        pipe_run "$first_turn"$'I need a rest.\nquit\n' "${failing[@]}" --
+        expect_status 1
+        case $error in
+        ENOMEM) expect_errors "Out of memory while reading standard input" ;;
+        *) expect_errors "Device I/O error while reading standard input" ;;
+        esac
+        expect_closing_pause
+    done
+    ;;
+pipe.input_directory)
+    # Standard input a directory (EISDIR).
+    status=0
+    (cd "$RUN_DIR" && timeout "$TEST_TIMEOUT" "$volmi" <"$RUN_DIR" >"$TEST_DIR/out" 2>"$TEST_DIR/err") || status=$?
+    expect_status 1
+    expect_errors "Path/File access error while reading standard input"
+    expect_closing_pause
+    ;;
+pipe.ignored_signals)
+    # A signal that the parent set to be ignored stays ignored: nohup's
+    # SIGHUP, the SIGINT and SIGQUIT of a background job in a script,
+    # SIGTERM, a user signal, a fault signal sent by another process.
+    ignored=(HUP INT QUIT TERM USR1)
+    # (The address sanitizer puts its own SIGSEGV handler in place before
+    # the program starts: what the parent set is gone by then.)
+    [ "$build" != plain ] || ignored+=(SEGV)
+    start_run env --ignore-signal="$(
+        IFS=,
+        echo "${ignored[*]}"
+    )" --
+    type_text "$first_turn"
+    type_line "${conversation_lines[0]}"
+    wait_for_transcript "U> ${conversation_lines[0]^^}"
+    type_text 'I need a sl'
+    for signal in "${ignored[@]}"; do kill -s "$signal" "$run_pid"; done
+    type_line 'eep.'
+    type_line quit
+    close_input
+    wait_for_run_end
+    expect_status 0
+    expect_no_errors
+    expect_transcript "${conversation_transcript[@]:0:5}" "U> I NEED A SLEEP." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A SLEEP?" "U> QUIT"
+    ;;
+pipe.blocked_signals)
+    # Started with the break and the ending signals blocked: the mask is the
+    # program's own, so the break still comes while a line is read.
+    start_run env --block-signal=INT,TERM,HUP,WINCH --
+    type_text "$first_turn"
+    type_text 'half a li'
+    wait_for_output 'HELLO ANN.'
+    kill -INT "$run_pid"
+    wait_for_run_end
+    expect_status 130
+    [ "$(tail -n 2 "$TEST_DIR/out")" = $'*Break*\nHit any key to return to system' ] ||
+        fail "output ends: $(tail -n 3 "$TEST_DIR/out" | cat -A)"
+    ;;
+terminal.stops_ignored)
+    # Started by a shell that ignores SIGTSTP: Ctrl+Z (and a TSTP from
+    # outside) stops nothing, so the terminal is never left to a stopped
+    # program with no prompt; the run goes on.
+    start_shell
+    shell_line "sh -c 'trap \"\" TSTP; $volmi; echo done \$?'"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'I need'
+    tmux_wait_for '^I need$'
+    tmux_send C-z
+    kill -TSTP "$(wait_for_volmi)"
+    tmux_send_text ' a rest.'
+    tmux_send Enter
+    wait_for_transcript 'U> I NEED A REST.'
+    [ "$(process_state "$(volmi_pid)")" != T ] || fail "the program stopped"
+    tmux_wait_for '^WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST\?$'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^done 0$'
+    expect_terminal_as_before
+    ;;
+terminal.resize_blocked)
+    # Started with SIGWINCH (and the stops) blocked by the parent: the mask
+    # is the program's own, so a resize is still seen.
+    start_shell
+    shell_line "env --block-signal=WINCH,TSTP,CONT $volmi"
+    tmux_wait_for 'Press enter/return to continue.'
+    tmux_cmd resize-window -t test -x 60 -y 20
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    tmux_cmd resize-window -t test -x 80 -y 25
+    tmux_wait_for 'Press enter/return to continue.'
+    tmux_send Enter n
+    tmux_wait_for 'WHO AM I TALKING TO\?'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
+terminal.hang_up_ignored)
+    # With SIGHUP ignored (nohup), the terminal closing is seen as a read
+    # that fails with EIO: at a terminal that is the quiet end, status 0,
+    # for the plain lines and for the screens alike.
+    for term in dumb "$TMUX_TERM"; do
+        tmux_cleanup
+        rm -f "$TEST_DIR/hang_up.status" "$RUN_DIR/VOLMI.OUT"
+        tmux_cmd new-session -d -s test -x 80 -y 25 -c "$RUN_DIR" \
+            env --ignore-signal=HUP LANG="$TMUX_PANE_LANG" LC_ALL="$TMUX_PANE_LANG" \
+            sh -c 'TERM=$1 "$2"; echo $? >"$3"' sh "$term" "$volmi" "$TEST_DIR/hang_up.status"
+        tmux_wait_for 'Press enter/return to continue.'
+        tmux_send Enter
+        tmux_wait_for 'Do you want and/or need instructions\?'
+        tmux_send n Enter # (a line for the plain lines; the screens take the key)
+        tmux_wait_for 'WHO AM I TALKING TO\?'
+        tmux_cmd kill-server
+        wait_for_file "$TEST_DIR/hang_up.status" '^[0-9]+$'
+        [ "$(cat "$TEST_DIR/hang_up.status")" = 0 ] ||
+            fail "TERM=$term: status $(cat "$TEST_DIR/hang_up.status") after the hang-up"
+    done
+    ;;
+terminal.long_restore)
+    # A terminfo entry whose attributes-off and cursor addressing are long
+    # (padding, repeated sequences): the screens as usual, the terminal
+    # handed back whole at the end.
+    sgr0=$(printf '\\E(B\\E[m%.0s' {1..80})
+    cup='\E[%i%p1%d;%p2%dH'$(printf '\\E[%%p1%%d;%%p2%%dH%.0s' {1..9})
+    printf 'volmi-long|long restore strings,\n\tsgr0=%s,\n\tcup=%s,\n\tuse=%s,\n' "$sgr0" "$cup" "$TMUX_TERM" \
+        >"$TEST_DIR/long.src"
+    tic -x -o "$TEST_DIR/terminfo" "$TEST_DIR/long.src" || skip "tic cannot compile the entry"
+    start_shell
+    shell_line "TERMINFO=$TEST_DIR/terminfo TERM=volmi-long $volmi"
+    tmux_wait_for 'Press enter/return to continue.'
+    ! screen_has '^volmi: ' || fail "plain lines: $(tmux_capture | grep '^volmi: ')"
+    tmux_send Enter n
+    tmux_wait_for 'WHO AM I TALKING TO\?'
+    tmux_send_text 'Ann'
+    tmux_send Enter
+    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
     ;;
 *) fail "no case $case_name in the $form form" ;;
 esac

@@ -8,6 +8,7 @@
 # pass unchanged). Both stand on tests/support/test_lib.sh.
 #
 #   start_run [PREFIX...] -- ARGS   # volmi <FIFO >out 2>err, pid in $run_pid
+#                                   # (SIGINT and SIGQUIT by default)
 #                                   # ($run_output names another output;
 #                                   # $errors_with_output sends err there too)
 #   type_text TEXT; close_input     # feed the FIFO; end the input
@@ -77,7 +78,10 @@ start_run() {
         cd "$RUN_DIR"
         exec <"$TEST_DIR/in" >"${run_output:-$TEST_DIR/out}" 2>"$TEST_DIR/err" 3>&-
         [ -z "${errors_with_output:-}" ] || exec 2>&1
-        exec "${prefix[@]}" "$volmi" "$@"
+        # A background job of a script starts with SIGINT and SIGQUIT ignored,
+        # which the program keeps: the run gets them back by default, as a
+        # user's run from a prompt has them.
+        exec env --default-signal=INT,QUIT "${prefix[@]}" "$volmi" "$@"
     ) &
     run_pid=$!
     started_pids+=("$run_pid")

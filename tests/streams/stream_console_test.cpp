@@ -122,5 +122,24 @@ TEST_F(StreamConsoleTest, AFailingOutputIsAFatalErrorWithItsMessage) {
     }
 }
 
+// A read of the input that fails is never taken for its end: the rest of
+// the conversation would go unread with status 0 and no word.
+TEST_F(StreamConsoleTest, AFailingReadOfTheInputIsAFatalErrorWithItsMessage) {
+    for (const auto& [error, message] : {std::pair<int, const char*>{EIO, "Device I/O error"},
+                                         {EFAULT, "Device I/O error"},
+                                         {ENOMEM, "Out of memory"},
+                                         {EISDIR, "Path/File access error"}}) {
+        open({"first li"});
+        state_->readError = error;
+        try {
+            console_->readLine();
+            ADD_FAILURE() << "no exit for errno " << error;
+        } catch (const ProgramExit& exit) {
+            EXPECT_EQ(exit.kind, ExitKind::Fatal);
+            EXPECT_EQ(fatalErrorLine(exit), std::string(message) + " while reading standard input");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace volmi

@@ -17,6 +17,8 @@ struct FakeStreamState {
     bool breakRequested = false;
     bool breakArmed = false;
     int writeError = 0;  // what every write fails with (EPIPE: the output closed)
+    int readError =
+        0;  // with the chunks done, what the read fails with (EIO, ...) in place of the end
     std::string written;
 };
 
@@ -31,11 +33,12 @@ public:
         return state_->breakArmed && state_->chunks.empty() && state_->breakRequested;
     }
     Read read(std::string& into) override {
-        if (state_->chunks.empty()) return Read::End;
+        if (state_->chunks.empty()) return state_->readError != 0 ? Read::Failed : Read::End;
         into += state_->chunks.front();
         state_->chunks.pop_front();
         return Read::Got;
     }
+    int readError() const override { return state_->readError; }
     int write(const std::string& bytes) override {
         if (state_->writeError != 0) return state_->writeError;
         state_->written += bytes;

@@ -29,11 +29,12 @@ public:
         int retakes = 0;
         bool released = false;
         int restoreRow = -1;
+        int takeError = 0;  // what taking the terminal fails with (EMFILE, ENOMEM, ...)
     };
 
     explicit FakeTerminal(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
-    int take(const RestoreSequence&) override { return 0; }
+    int take(const RestoreSequence&) override { return state_->takeError; }
     bool rearm(const RestoreSequence&) override { return true; }
     bool retake() override {
         ++state_->retakes;

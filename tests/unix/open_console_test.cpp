@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "streams/stream_console.h"
 #include "tests/support/fake_environment.h"
 #include "tests/support/fake_stream.h"
@@ -20,6 +22,7 @@ TEST(OpenConsoleTest, PlainLinesWhereTheTerminalCannotBeDriven) {
         bool outputTerminal;
         std::string term;
         std::string report;
+        int takeError = 0;
     };
     const Case cases[] = {
         {"pipes", false, false, "xterm", ""},
@@ -28,6 +31,13 @@ TEST(OpenConsoleTest, PlainLinesWhereTheTerminalCannotBeDriven) {
         {"no TERM", true, true, "", "volmi: TERM is not set; plain lines are used instead"},
         {"an unknown TERM, a control byte in it", true, true, "no\x1bsuch",
          "volmi: TERM=no?such: no screen control known; plain lines are used instead"},
+        // A known TERM, and the terminal that cannot be taken says why.
+        {"no descriptor left", true, true, "xterm",
+         "volmi: the terminal could not be set up (Too many files); plain lines are used instead",
+         EMFILE},
+        {"no memory for the restore", true, true, "xterm",
+         "volmi: the terminal could not be set up (Out of memory); plain lines are used instead",
+         ENOMEM},
     };
     ColourTable colours;
     for (const Case& c : cases) {
@@ -37,9 +47,11 @@ TEST(OpenConsoleTest, PlainLinesWhereTheTerminalCannotBeDriven) {
         environment.outputTerminal = c.outputTerminal;
         environment.term = c.term;
         RecordingReports notices;
+        auto terminal = std::make_shared<FakeTerminal::State>();
+        terminal->takeError = c.takeError;
         const std::unique_ptr<Console> console = openConsole(
             colours, environment,
-            ConsoleDevices{std::make_unique<FakeTerminal>(std::make_shared<FakeTerminal::State>()),
+            ConsoleDevices{std::make_unique<FakeTerminal>(terminal),
                            std::make_unique<FakeStream>(std::make_shared<FakeStreamState>())},
             notices);
         EXPECT_EQ(notices.lines, c.report.empty() ? std::vector<std::string>{}

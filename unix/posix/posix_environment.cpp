@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "unix/posix/posix_retry.h"
+
 namespace volmi {
 
 bool PosixEnvironment::inputIsTerminal() const { return ::isatty(STDIN_FILENO) == 1; }
@@ -16,7 +18,8 @@ bool PosixEnvironment::outputIsTerminal() const { return ::isatty(STDOUT_FILENO)
 
 bool PosixEnvironment::inputEchoes() const {
     termios mode{};
-    return ::tcgetattr(STDIN_FILENO, &mode) == 0 && (mode.c_lflag & ECHO) != 0;
+    return retryInterrupted([&] { return ::tcgetattr(STDIN_FILENO, &mode); }) == 0 &&
+           (mode.c_lflag & ECHO) != 0;
 }
 
 std::string PosixEnvironment::terminalType() const {

@@ -5,12 +5,20 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "unix/posix/posix_retry.h"
 #include "unix/posix/posix_terminal_restore.h"
 
 namespace volmi {
 namespace {
 
 constexpr int StopSignals[] = {SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr int StopSignalCount = sizeof StopSignals / sizeof StopSignals[0];
+
+// What each stop signal did before the program took the terminal: one the
+// parent set to be ignored (`trap "" TSTP`) stays ignored, and is put back
+// as it was found.
+struct sigaction stopFound[StopSignalCount];
+bool stopIgnored[StopSignalCount];
 
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
@@ -63,8 +71,14 @@ void onStop(int signalNumber, siginfo_t* info, void*) {
     // write itself refused, before any of its bytes went out: it would only
     // be refused again. Any other stop during a write (SIGTTOU from kill
     // included) waits for the end of the write.
-    const bool writeRefused =
-        signalNumber == SIGTTOU && info != nullptr && info->si_code == SI_KERNEL;
+    bool writeRefused = false;
+#ifdef SI_KERNEL
+    writeRefused = signalNumber == SIGTTOU && info != nullptr && info->si_code == SI_KERNEL;
+#else
+    // Elsewhere a refused write is told from a kill by its sender: none.
+    writeRefused = signalNumber == SIGTTOU && info != nullptr && info->si_code != SI_USER &&
+                   info->si_code != SI_QUEUE;
+#endif
     if (outputBusy && !writeRefused) {
         stopPending = signalNumber;
         return;
@@ -115,7 +129,12 @@ void stopBlocked(int signalNumber, bool wholeJob) {
 
 }  // namespace
 
-void suspendJob() { stopBlocked(SIGTSTP, true); }
+bool suspendJob() {
+    static_assert(StopSignals[0] == SIGTSTP, "the first of the stops is SIGTSTP");
+    if (stopIgnored[0]) return false;  // nothing may stop: the terminal stays the program's
+    stopBlocked(SIGTSTP, true);
+    return true;
+}
 
 int startJobControl() {
     if (wakeRead >= 0) return wakeRead;
@@ -129,7 +148,12 @@ int startJobControl() {
     wakeWrite = ends[1];
     continued = 0;
     resized = 0;
-    for (int stop : StopSignals) installStop(stop);
+    for (int i = 0; i < StopSignalCount; ++i) {
+        sigaction(StopSignals[i], nullptr, &stopFound[i]);
+        stopIgnored[i] =
+            (stopFound[i].sa_flags & SA_SIGINFO) == 0 && stopFound[i].sa_handler == SIG_IGN;
+        if (!stopIgnored[i]) installStop(StopSignals[i]);
+    }
     install(SIGCONT, onContinue);
     install(SIGWINCH, onResize);
     return wakeRead;
@@ -137,7 +161,7 @@ int startJobControl() {
 
 void endJobControl() {
     if (wakeRead < 0) return;
-    for (int stop : StopSignals) setDefaultAction(stop);
+    for (int i = 0; i < StopSignalCount; ++i) sigaction(StopSignals[i], &stopFound[i], nullptr);
     setDefaultAction(SIGCONT);
     setDefaultAction(SIGWINCH);
     ::close(wakeRead);
@@ -147,7 +171,8 @@ void endJobControl() {
 
 TerminalDevice::Events takeJobControlNotes() {
     char drain[64];
-    while (wakeRead >= 0 && ::read(wakeRead, drain, sizeof drain) > 0) {
+    while (wakeRead >= 0 &&
+           retryInterrupted([&] { return ::read(wakeRead, drain, sizeof drain); }) > 0) {
     }
     TerminalDevice::Events notes;
     notes.continued = continued != 0;

@@ -4,7 +4,8 @@
 namespace volmi {
 
 // Job control and resizing while the terminal console holds the terminal:
-// - SIGTSTP, SIGTTIN, SIGTTOU hand the terminal back (the restore armed in
+// - SIGTSTP, SIGTTIN, SIGTTOU (those not ignored when the program started:
+//   those stay ignored) hand the terminal back (the restore armed in
 //   unix/posix/posix_terminal_restore.h, kept armed) and stop the program by the
 //   signal's default action; once continued, the program notes it;
 // - SIGCONT and SIGWINCH are noted.
@@ -14,7 +15,8 @@ namespace volmi {
 // Returns the pipe's read end, or -1 when it cannot be made (nothing is then
 // installed).
 int startJobControl();
-// Default dispositions again, the pipe closed.
+// The stop signals as they were found, SIGCONT and SIGWINCH by default
+// again, the pipe closed.
 void endJobControl();
 
 // Takes the notes (and empties the pipe).
@@ -22,8 +24,9 @@ TerminalDevice::Events takeJobControlNotes();
 
 // Ctrl+Z read as a key: hands the terminal back and stops the whole job (the
 // process group: a shell script that started the program, `time`) by
-// SIGTSTP, as the terminal's own suspend key would; returns once continued.
-void suspendJob();
+// SIGTSTP, as the terminal's own suspend key would; returns true once
+// continued. With SIGTSTP ignored since the start nothing stops: false at once.
+bool suspendJob();
 
 // Around writes to the terminal: a stop that arrives meanwhile (SIGTSTP,
 // SIGTTIN, or SIGTTOU sent from outside) waits for the write to end, so the

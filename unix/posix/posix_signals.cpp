@@ -11,13 +11,23 @@ namespace {
 volatile sig_atomic_t breakArmed = 0;
 volatile sig_atomic_t breakSeen = 0;
 
-// Those whose default action ends the run, apart from SIGTERM, SIGHUP and
-// SIGINT: each restores the terminal first, then ends by its default action
-// (a core, where the system keeps them, for those that write one). The
-// real-time signals join them at installation.
+// Those the system raises for what the program itself did (a bad address,
+// a division by zero, abort): they end the run whatever the parent chose,
+// so each restores the terminal first, then ends by its default action (a
+// core, where the system keeps them).
+constexpr int FaultSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+
+// The others whose default action ends the run, apart from SIGTERM, SIGHUP
+// and SIGINT: the same restore, then the same end. The real-time signals,
+// where the system has them, join them at installation.
 constexpr int DefaultActionSignals[] = {
-    SIGQUIT,   SIGABRT, SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGSYS, SIGTRAP,
-    SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGIO,  SIGPWR,
+    SIGQUIT,   SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+#ifdef SIGIO  // (SIGPOLL on Linux)
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
 #ifdef SIGSTKFLT
     SIGSTKFLT,
 #endif
@@ -30,12 +40,31 @@ alignas(16) char alternateStack[64 * 1024];
 // held off so that the restore is never cut short. Made once, at installation.
 sigset_t endingSignals;
 
+// The fault signals that the parent had set to be ignored: one sent by
+// another process is ignored still; one the system raises is not.
+sigset_t faultsIgnoredAtStart;
+
+template <typename Each>
+void forEachRealTimeSignal(Each each) {
+#if defined(SIGRTMIN) && defined(SIGRTMAX)
+    for (int realTime = SIGRTMIN, last = SIGRTMAX; realTime <= last; ++realTime) each(realTime);
+#else
+    (void)each;
+#endif
+}
+
 void noteEndingSignals() {
     sigemptyset(&endingSignals);
     for (const int ending : {SIGTERM, SIGHUP, SIGINT}) sigaddset(&endingSignals, ending);
+    for (const int ending : FaultSignals) sigaddset(&endingSignals, ending);
     for (const int ending : DefaultActionSignals) sigaddset(&endingSignals, ending);
-    for (int realTime = SIGRTMIN; realTime <= SIGRTMAX; ++realTime)
-        sigaddset(&endingSignals, realTime);
+    forEachRealTimeSignal([](int realTime) { sigaddset(&endingSignals, realTime); });
+}
+
+bool ignoredAtStart(int signalNumber) {
+    struct sigaction found {};
+    return sigaction(signalNumber, nullptr, &found) == 0 && (found.sa_flags & SA_SIGINFO) == 0 &&
+           found.sa_handler == SIG_IGN;
 }
 
 void endOnSignal(int signalNumber) {
@@ -56,6 +85,22 @@ void endByDefaultAction(int signalNumber) {
     _exit(128 + signalNumber);  // not reached unless the signal could not be delivered
 }
 
+// Sent by another process (kill, sigqueue), rather than raised by the system
+// or by the program itself (abort).
+bool sentFromOutside(const siginfo_t* info) {
+    if (info == nullptr) return false;
+    bool sent = info->si_code == SI_USER || info->si_code == SI_QUEUE;
+#ifdef SI_TKILL
+    sent = sent || info->si_code == SI_TKILL;
+#endif
+    return sent && info->si_pid != ::getpid();
+}
+
+void onFault(int signalNumber, siginfo_t* info, void*) {
+    if (sigismember(&faultsIgnoredAtStart, signalNumber) == 1 && sentFromOutside(info)) return;
+    endByDefaultAction(signalNumber);
+}
+
 void onInterrupt(int signalNumber) {
     if (breakArmed) {
         breakSeen = 1;
@@ -64,31 +109,59 @@ void onInterrupt(int signalNumber) {
     endOnSignal(signalNumber);
 }
 
-void install(int signalNumber, void (*handler)(int)) {
+struct sigaction actionOf(void (*handler)(int)) {
     struct sigaction action {};
     action.sa_handler = handler;
     action.sa_mask = endingSignals;
     action.sa_flags = SA_ONSTACK;  // no SA_RESTART: blocking calls return EINTR
+    return action;
+}
+
+// A signal the parent set to be ignored stays ignored: nohup's SIGHUP, the
+// SIGINT and SIGQUIT of a background job in a non-interactive shell.
+void install(int signalNumber, void (*handler)(int)) {
+    if (ignoredAtStart(signalNumber)) return;
+    const struct sigaction action = actionOf(handler);
+    sigaction(signalNumber, &action, nullptr);
+}
+
+void installFault(int signalNumber) {
+    if (ignoredAtStart(signalNumber)) sigaddset(&faultsIgnoredAtStart, signalNumber);
+    struct sigaction action = actionOf(nullptr);
+    action.sa_sigaction = onFault;
+    action.sa_flags |= SA_SIGINFO;
+    sigaction(signalNumber, &action, nullptr);
+}
+
+void ignore(int signalNumber) {
+    const struct sigaction action = actionOf(SIG_IGN);
     sigaction(signalNumber, &action, nullptr);
 }
 
 }  // namespace
 
 void installSignalHandlers() {
+    // Whatever mask the parent left, the program blocks nothing outside its
+    // own short spans: a resize, a stop or the break must come through.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+
     stack_t stack{};
     stack.ss_sp = alternateStack;
     stack.ss_size = sizeof alternateStack;
     // Without it the handlers run on the program's stack, as before.
     sigaltstack(&stack, nullptr);
     noteEndingSignals();
+    sigemptyset(&faultsIgnoredAtStart);
     install(SIGTERM, endOnSignal);
     install(SIGHUP, endOnSignal);
     install(SIGINT, onInterrupt);
+    for (const int signalNumber : FaultSignals) installFault(signalNumber);
     for (const int signalNumber : DefaultActionSignals) install(signalNumber, endByDefaultAction);
-    for (int realTime = SIGRTMIN, last = SIGRTMAX; realTime <= last; ++realTime)
-        install(realTime, endByDefaultAction);
-    install(SIGPIPE, SIG_IGN);
-    install(SIGXFSZ, SIG_IGN);
+    forEachRealTimeSignal([](int realTime) { install(realTime, endByDefaultAction); });
+    ignore(SIGPIPE);
+    ignore(SIGXFSZ);
 }
 
 void armBreak() {

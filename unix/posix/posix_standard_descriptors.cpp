@@ -5,13 +5,16 @@
 
 #include <cerrno>
 
+#include "unix/posix/posix_retry.h"
+
 namespace volmi {
 
 void openClosedStandardDescriptors() {
     for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
         if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
         // The lowest free descriptor is this one: those below are open.
-        const int opened = ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        const int opened = retryInterrupted(
+            [&] { return ::open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY); });
         if (opened < 0) return;
         if (opened != descriptor) {
             ::close(opened);

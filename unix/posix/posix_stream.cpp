@@ -3,8 +3,10 @@
 #include <errno.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/select.h>
 #include <unistd.h>
 
+#include "unix/posix/posix_retry.h"
 #include "unix/posix/posix_signals.h"
 #include "unix/posix/posix_write_all.h"
 
@@ -12,7 +14,7 @@ namespace volmi {
 namespace {
 
 // Blocks SIGINT for as long as it lives, so that the break cannot slip in
-// between the test of its flag and the wait (ppoll unblocks it atomically).
+// between the test of its flag and the wait (pselect unblocks it atomically).
 class InterruptBlock {
 public:
     InterruptBlock() {
@@ -34,7 +36,7 @@ private:
 
 bool PosixStream::inputWaiting() {
     pollfd in{inputFd_, POLLIN, 0};
-    return ::poll(&in, 1, 0) > 0;
+    return retryInterrupted([&] { return ::poll(&in, 1, 0); }) > 0;
 }
 
 void PosixStream::armBreak() { volmi::armBreak(); }
@@ -45,8 +47,14 @@ bool PosixStream::waitForInputOrBreak() {
     InterruptBlock block;
     for (;;) {
         if (breakRequested()) return true;
-        pollfd in{inputFd_, POLLIN, 0};
-        const int ready = ::ppoll(&in, 1, nullptr, &block.previous());
+        // pselect, not poll: only it sets the mask for the wait alone, on
+        // every POSIX system. (The input is standard input, well below
+        // FD_SETSIZE.)
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(inputFd_, &readable);
+        const int ready =
+            ::pselect(inputFd_ + 1, &readable, nullptr, nullptr, nullptr, &block.previous());
         if (ready > 0) return false;
         if (ready < 0 && errno != EINTR) return false;  // let the read report it
     }
@@ -68,7 +76,14 @@ StreamDevice::Read PosixStream::read(std::string& into) {
             if (::poll(&in, 1, -1) < 0 && errno == EINTR && breakRequested()) return Read::Nothing;
             continue;
         }
-        return Read::End;  // end of file, or a read error
+        if (got == 0) return Read::End;
+        // At a terminal EIO is the hang-up (or a read from the background
+        // with SIGTTIN ignored): the end. Anything else, through a pipe or a
+        // file, is the input failing.
+        const int error = errno;
+        if (error == EIO && ::isatty(inputFd_) == 1) return Read::End;
+        readError_ = error;
+        return Read::Failed;
     }
 }
 

@@ -6,7 +6,7 @@
 namespace volmi {
 
 // The streams on two descriptors, through poll(2), read(2) and write(2); the
-// break is waited for with ppoll(2), SIGINT blocked everywhere else in the
+// break is waited for with pselect(2), SIGINT blocked everywhere else in the
 // wait so that it cannot slip in between the look at its flag and the wait.
 class PosixStream : public StreamDevice {
 public:
@@ -18,11 +18,13 @@ public:
     void disarmBreak() override;
     bool waitForInputOrBreak() override;
     Read read(std::string& into) override;
+    int readError() const override { return readError_; }
     int write(const std::string& bytes) override;
 
 private:
     int inputFd_;
     int outputFd_;
+    int readError_ = 0;
 };
 
 }  // namespace volmi

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "unix/posix/posix_job_control.h"
+#include "unix/posix/posix_retry.h"
 #include "unix/posix/posix_write_all.h"
 
 namespace volmi {
@@ -53,8 +54,8 @@ bool PosixTerminal::setRawMode() {
 }
 
 int PosixTerminal::take(const RestoreSequence& restore) {
-    if (::tcgetattr(inputFd_, &found_) != 0) return errno;
-    if (!armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_))) return EOVERFLOW;
+    if (retryInterrupted([&] { return ::tcgetattr(inputFd_, &found_); }) != 0) return errno;
+    if (!armTerminalRestore(planOf(restore, inputFd_, outputFd_, found_))) return ENOMEM;
     wakeFd_ = startJobControl();
     if (wakeFd_ < 0 || !setRawMode()) {
         const int failure = errno;
@@ -106,24 +107,33 @@ int PosixTerminal::write(const std::string& bytes) {
     return error;
 }
 
-void PosixTerminal::discardInput() { ::tcflush(inputFd_, TCIFLUSH); }
+void PosixTerminal::discardInput() {
+    retryInterrupted([&] { return ::tcflush(inputFd_, TCIFLUSH); });
+}
 
 TerminalSize PosixTerminal::size() const {
+#ifdef TIOCGWINSZ  // not in POSIX, though every Unix terminal has it
     winsize size{};
     if (::ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         return {size.ws_row, size.ws_col};
     }
+#endif
     return {25, 80};  // a terminal that does not say: take it to be the screen
 }
 
 TerminalDevice::Events PosixTerminal::takeEvents() { return takeJobControlNotes(); }
 
-void PosixTerminal::suspend() { suspendJob(); }
+void PosixTerminal::suspend() {
+    // With stops ignored by whoever started the program, Ctrl+Z only beeps.
+    if (suspendJob()) return;
+    [[maybe_unused]] const int failed = writeAll(outputFd_, "\a", 1);
+}
 
 bool PosixTerminal::sharesScreenWithErrors() const {
     struct stat output {
     }, errors{};
-    return ::fstat(outputFd_, &output) == 0 && ::fstat(STDERR_FILENO, &errors) == 0 &&
+    return retryInterrupted([&] { return ::fstat(outputFd_, &output); }) == 0 &&
+           retryInterrupted([&] { return ::fstat(STDERR_FILENO, &errors); }) == 0 &&
            S_ISCHR(output.st_mode) && S_ISCHR(errors.st_mode) && output.st_rdev == errors.st_rdev;
 }
 

@@ -4,25 +4,30 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <algorithm>
+#include <cstddef>
+#include <new>
+#include <vector>
 
 namespace volmi {
 namespace {
 
-constexpr std::size_t CommonCapacity = 512;
-constexpr std::size_t PlacementCapacity = 64;
-
+// Two stores: the one armed, which a handler may read at any moment, and
+// the other, filled by the next arming (allocating as it needs: the bytes
+// a terminfo entry gives have no bound) and then made the armed one in a
+// single step. A store's storage grows and is never given back, so arming
+// again at the same size allocates nothing.
 struct RestoreStore {
-    int outputFd;
-    int terminalFd;
-    termios savedMode;
-    char common[CommonCapacity];
-    std::size_t commonSize;
-    char placement[RestoreRowCount][PlacementCapacity];
-    std::size_t placementSize[RestoreRowCount];
+    int outputFd = -1;
+    int terminalFd = -1;
+    termios savedMode{};
+    std::vector<char> bytes;  // the common part, then each row's placement
+    std::size_t commonSize = 0;
+    std::size_t placementStart[RestoreRowCount + 1] = {};
 };
 
-RestoreStore store;
+RestoreStore stores[2];
+volatile sig_atomic_t active = 0;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t restoreRow = 0;
 
@@ -40,20 +45,23 @@ void writeAll(int fd, const char* bytes, std::size_t size) {
 
 // A program in the background has handed the terminal back already, at the
 // stop that put it there; the terminal is now the shell's, or another's.
-bool inBackground() {
+bool inBackground(const RestoreStore& store) {
     const pid_t foreground = ::tcgetpgrp(store.terminalFd);
     return foreground != -1 && foreground != ::getpgrp();
 }
 
 void writeRestore() {
     const int errnoBefore = errno;
-    if (inBackground()) {
+    const RestoreStore& store = stores[active];
+    if (inBackground(store)) {
         errno = errnoBefore;
         return;
     }
     const int row = restoreRow;
-    writeAll(store.outputFd, store.common, store.commonSize);
-    writeAll(store.outputFd, store.placement[row], store.placementSize[row]);
+    const char* bytes = store.bytes.data();
+    writeAll(store.outputFd, bytes, store.commonSize);
+    writeAll(store.outputFd, bytes + store.placementStart[row],
+             store.placementStart[row + 1] - store.placementStart[row]);
     while (::tcsetattr(store.terminalFd, TCSADRAIN, &store.savedMode) != 0 && errno == EINTR) {
     }
     errno = errnoBefore;
@@ -62,22 +70,33 @@ void writeRestore() {
 }  // namespace
 
 bool armTerminalRestore(const TerminalRestorePlan& plan) {
-    if (plan.commonBytes.size() > CommonCapacity) return false;
-    for (const std::string& bytes : plan.rowPlacement) {
-        if (bytes.size() > PlacementCapacity) return false;
+    const int next = armed ? 1 - active : active;
+    RestoreStore& store = stores[next];
+    std::size_t size = plan.commonBytes.size();
+    for (const std::string& bytes : plan.rowPlacement) size += bytes.size();
+    try {
+        store.bytes.resize(size);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    armed = 0;
     store.outputFd = plan.outputFd;
     store.terminalFd = plan.terminalFd;
     store.savedMode = plan.savedMode;
-    std::memcpy(store.common, plan.commonBytes.data(), plan.commonBytes.size());
-    store.commonSize = plan.commonBytes.size();
+    std::size_t at = 0;
+    const auto append = [&store, &at](const std::string& bytes) {
+        std::copy(bytes.begin(), bytes.end(),
+                  store.bytes.begin() + static_cast<std::ptrdiff_t>(at));
+        at += bytes.size();
+    };
+    append(plan.commonBytes);
+    store.commonSize = at;
     for (int row = 0; row < RestoreRowCount; ++row) {
-        const std::string& bytes = plan.rowPlacement[row];
-        std::memcpy(store.placement[row], bytes.data(), bytes.size());
-        store.placementSize[row] = bytes.size();
+        store.placementStart[row] = at;
+        append(plan.rowPlacement[row]);
     }
-    restoreRow = 0;
+    store.placementStart[RestoreRowCount] = at;
+    if (!armed) restoreRow = 0;
+    active = next;
     armed = 1;
     return true;
 }

@@ -8,9 +8,9 @@
 namespace volmi {
 
 // What it takes to hand the terminal back: the termios mode saved at start
-// and the bytes that undo the console's output modes. Held in static storage
-// so that a signal handler can restore the terminal with write(2) and
-// tcsetattr(3) alone.
+// and the bytes that undo the console's output modes. Held in storage made
+// at arming, so that a signal handler can restore the terminal with write(2)
+// and tcsetattr(3) alone, allocating nothing.
 //
 // The restore bytes are the common part (attributes off, cursor visible,
 // keypad transmit off, ...) followed by the cursor placement chosen by the
@@ -24,8 +24,9 @@ struct TerminalRestorePlan {
     std::string rowPlacement[RestoreRowCount];
 };
 
-// Copies the plan into static storage and arms the restore.
-// Returns false (and arms nothing) if the bytes do not fit.
+// Copies the plan into storage of its own (of any length: allocated here,
+// never in a handler) and arms the restore. Returns false when there is no
+// memory for it, the restore armed before (if any) staying in force.
 bool armTerminalRestore(const TerminalRestorePlan& plan);
 
 // The row (1-25, 0 for none) of the last text on the screen. Async-signal-safe.

@@ -152,9 +152,9 @@ bg)
     shell_line jobs
     # The shell may or may not have reported the stop on its own before the
     # prompt; either way the screen ends with jobs saying so, untouched by
-    # the program.
+    # the program. The job's line is read joined where a long path wraps it.
     stopped_again() {
-        [ "$(tmux_capture | grep -v '^$' | tail -n 3)" = "$(printf '$ jobs\n[1]+  Stopped                 %s\n$' "$volmi")" ]
+        [ "$(tmux_cmd capture-pane -p -J -t "$TMUX_TARGET" | sed 's/ *$//' | grep -v '^$' | tail -n 3)" = "$(printf '$ jobs\n[1]+  Stopped                 %s\n$' "$volmi")" ]
     }
     wait_until "jobs to show the program stopped again, as the last lines of the shell's screen" stopped_again
     shell_line fg

@@ -66,7 +66,9 @@ mkfifo "$dir/in"
 exec 3<>"$dir/in"
 start_driver() {
     rm -f "$dir/result" "$dir/out"
-    "$driver" "$dir/result" <"$dir/in" >"$dir/out" &
+    # (a background job of a script starts with SIGINT ignored, which the
+    # program keeps: the default action given back, as at a shell prompt)
+    env --default-signal=INT "$driver" "$dir/result" <"$dir/in" >"$dir/out" &
     pid=$!
 }
 # Sends SIGINT to the driver and sets $status to how it ended.
