@@ -38,9 +38,8 @@ unsigned seedFromTexts(const std::string& timeText, const std::string& dateText)
 }
 
 void seedRandom(RandomSource& random, const Clock& clock) {
-    const Text time = clock.timeText();
-    const Text date = clock.dateText();
-    seedRandomWith(random, seedFromTexts(time, date));
+    const ClockReading now = clock.now();
+    seedRandomWith(random, seedFromTexts(now.time, now.date));
 }
 
 void seedRandomWith(RandomSource& random, unsigned seed) {

@@ -1,7 +1,8 @@
 // Code page 437 against UTF-8. The input is taken twice: as a code page 437
 // text, which must reach the display without a control character and come
 // back as the same bytes; and as UTF-8 typed at a terminal, which must decode
-// without fault, character by character as it was encoded.
+// without fault, character by character as it was encoded, and never to a
+// control byte from a glyph.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,10 +55,15 @@ void checkAsCp437Text(const Text& text) {
     }
 
     Text expected;
-    for (char c : text) expected += static_cast<char>(roundTripOf(static_cast<unsigned char>(c)));
+    Text typedBack;  // typed, a control byte's glyph is dropped
+    for (char c : text) {
+        const unsigned char back = roundTripOf(static_cast<unsigned char>(c));
+        expected += static_cast<char>(back);
+        if (back >= 0x20 && back != 0x7F) typedBack += static_cast<char>(back);
+    }
     require(utf8ToCp437(utf8) == expected, "code page 437 to UTF-8 and back gives the same bytes");
-    require(DisplayEncoder::utf8().decode(utf8) == expected,
-            "the display decoder gives the same bytes");
+    require(DisplayEncoder::utf8().decode(utf8) == typedBack,
+            "the display decoder gives the same bytes, control bytes' glyphs dropped");
 
     // Outside UTF-8 the bytes pass unchanged, but a control byte is never sent.
     const std::string plain = DisplayEncoder::bytes().encode(text);
@@ -71,7 +77,7 @@ void checkAsCp437Text(const Text& text) {
 }
 
 void checkAsTypedUtf8(const std::string& typed) {
-    const Text text = utf8ToCp437(typed);
+    const Text text = DisplayEncoder::utf8().decode(typed);
     require(text.size() <= typed.size(), "decoding never makes more bytes than it read");
 
     // Character by character: a well-formed character re-encodes to its own bytes.
@@ -93,7 +99,9 @@ void checkAsTypedUtf8(const std::string& typed) {
                 "a decoded character is its own bytes");
         const int byte = cp < 0x80 ? static_cast<int>(cp) : codePointToCp437(cp);
         require(byte >= -1 && byte <= 0xFF, "a code point maps to a byte or to none");
-        if (byte >= 0) expected += static_cast<char>(byte);
+        // Typed, a glyph that stands for a control byte is no character.
+        const bool controlGlyph = cp >= 0x80 && byte >= 0 && (byte < 0x20 || byte == 0x7F);
+        if (byte >= 0 && !controlGlyph) expected += static_cast<char>(byte);
         pos += static_cast<std::size_t>(used);
     }
     require(text == expected, "typed UTF-8 becomes its characters' bytes");

@@ -90,6 +90,12 @@ int codePointToCp437(char32_t codePoint) {
     return found == table.end() || found->first != codePoint ? -1 : found->second;
 }
 
+int typedCharacterToCp437(char32_t codePoint) {
+    if (codePoint < 0x80) return static_cast<int>(codePoint);
+    const int byte = codePointToCp437(codePoint);
+    return byte < 0x20 || byte == 0x7F ? -1 : byte;
+}
+
 const std::array<Utf8Form, 256>& cp437Utf8Forms() { return tables().toUtf8; }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -146,6 +152,9 @@ int decodeUtf8(const char* bytes, std::size_t size, char32_t& codePoint) {
     return length;
 }
 
+namespace {
+
+template <int (*ToCp437)(char32_t)>
 void appendUtf8AsCp437(Text& out, const char* utf8, std::size_t size) {
     std::size_t pos = 0;
     while (pos < size) {
@@ -163,15 +172,21 @@ void appendUtf8AsCp437(Text& out, const char* utf8, std::size_t size) {
             continue;
         }
         pos += static_cast<std::size_t>(used);
-        const int byte = codePointToCp437(cp);
+        const int byte = ToCp437(cp);
         if (byte >= 0) out += static_cast<char>(byte);
     }
 }
 
+}  // namespace
+
 Text utf8ToCp437(const std::string& utf8) {
     Text out;
-    appendUtf8AsCp437(out, utf8.data(), utf8.size());
+    appendUtf8AsCp437<codePointToCp437>(out, utf8.data(), utf8.size());
     return out;
+}
+
+void appendTypedUtf8AsCp437(Text& out, const char* utf8, std::size_t size) {
+    appendUtf8AsCp437<typedCharacterToCp437>(out, utf8, size);
 }
 
 }  // namespace volmi

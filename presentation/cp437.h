@@ -31,11 +31,19 @@ const std::array<Utf8Form, 256>& cp437Utf8Forms();
 // A whole text as UTF-8.
 std::string cp437ToUtf8(const Text& text);
 
-// UTF-8 to code page 437; characters without a code page 437 form and
-// malformed bytes are dropped.
+// The code page 437 byte that a typed character becomes, or -1 when it has
+// none. The PC glyphs of the control bytes (U+263A for 0x01, U+25D9 for
+// 0x0A, U+266A for 0x0D, U+2302 for 0x7F ...) have none either: typed, they
+// would put a control code into the line, a line end in the middle of a
+// transcript line. ASCII keeps its byte.
+int typedCharacterToCp437(char32_t codePoint);
+
+// UTF-8 to code page 437 as a screen shows it, every glyph to its byte;
+// characters without a code page 437 form and malformed bytes are dropped.
 Text utf8ToCp437(const std::string& utf8);
-// The same, appended to out.
-void appendUtf8AsCp437(Text& out, const char* utf8, std::size_t size);
+// What was typed in UTF-8, appended to out as code page 437: as
+// utf8ToCp437, but each character through typedCharacterToCp437.
+void appendTypedUtf8AsCp437(Text& out, const char* utf8, std::size_t size);
 
 void appendUtf8(std::string& out, char32_t cp);
 

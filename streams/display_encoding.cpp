@@ -87,7 +87,7 @@ Text DisplayEncoder::decode(const std::string& typed) const {
 }
 
 void DisplayEncoder::appendDecoded(Text& out, const char* typed, std::size_t size) const {
-    if (utf8_) appendUtf8AsCp437(out, typed, size);
+    if (utf8_) appendTypedUtf8AsCp437(out, typed, size);
     else out.append(typed, size);
 }
 

@@ -201,7 +201,7 @@ Text StreamConsole::takeOneKey() {
         const int used = decodeUtf8(pending, size, cp);
         if (used == 0 && !endOfInput_) return Text();  // the rest of the character is on its way
         consumeInput(used > 0 ? static_cast<std::size_t>(used) : 1);
-        const int byte = used > 0 ? codePointToCp437(cp) : -1;
+        const int byte = used > 0 ? typedCharacterToCp437(cp) : -1;
         return byte < 0 ? Text() : Text(1, static_cast<char>(byte));
     }
     consumeInput(1);

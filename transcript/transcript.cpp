@@ -50,8 +50,9 @@ void writeSeparatorLine(ConversationState& state) {
 }
 
 void writeStartLine(ConversationState& state, const Clock& clock) {
-    const Text startLine = clock.dateText() + " " + clock.timeText() + " PROGRAM " + ProgramName +
-                           " STARTED BY " + state.userName;
+    const ClockReading now = clock.now();
+    const Text startLine =
+        now.date + " " + now.time + " PROGRAM " + ProgramName + " STARTED BY " + state.userName;
     writeTranscriptLines(state, {{"C> ", startLine}});
 }
 

@@ -143,7 +143,7 @@ Result decodeUtf8Character(std::string_view bytes, bool final) {
     const int used = decodeUtf8(bytes.data(), bytes.size(), cp);
     if (used == 0) return unlessFinal(final, refused(bytes.size()));
     if (used < 0) return refused(1);
-    const int byte = codePointToCp437(cp);
+    const int byte = typedCharacterToCp437(cp);
     const auto length = static_cast<std::size_t>(used);
     if (byte < 0) return refused(length);
     return keyOf(Key::Kind::Character, static_cast<unsigned char>(byte), length);

@@ -15,6 +15,7 @@ constexpr int ScreenRows = ConsoleScreen::Rows;
 // How long a lone Esc waits for the rest of a sequence.
 constexpr int EscapeWaitMs = 50;
 
+constexpr char Esc = 0x1B;
 constexpr unsigned char CtrlL = 0x0C;
 constexpr unsigned char CtrlZ = 0x1A;
 
@@ -175,6 +176,13 @@ std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
     for (;;) {
         KeyDecoder::Result result = decoder_.decode(input_, false);
         if (result.status == KeyDecoder::Result::Status::Empty) {
+            if (!fillInput(timeoutMs)) return std::nullopt;
+            continue;
+        }
+        // After a UTF-8 lead byte nothing but the rest of its character can
+        // come, however slow the line: it is waited for as a key is. A lone
+        // Esc may be the key itself: it waits a moment only.
+        if (result.status == KeyDecoder::Result::Status::NeedMore && input_.front() != Esc) {
             if (!fillInput(timeoutMs)) return std::nullopt;
             continue;
         }

@@ -30,16 +30,11 @@ Text joined(int a, int b, int c, char separator, int lastDigits) {
 
 }  // namespace
 
-Text BrowserClock::dateText() const {
+ClockReading BrowserClock::now() const {
     int now[6];
     page::localDateTime(now);
-    return joined(now[Month], now[Day], now[Year], '-', 4);
-}
-
-Text BrowserClock::timeText() const {
-    int now[6];
-    page::localDateTime(now);
-    return joined(now[Hour], now[Minute], now[Second], ':', 2);
+    return {joined(now[Month], now[Day], now[Year], '-', 4),
+            joined(now[Hour], now[Minute], now[Second], ':', 2)};
 }
 
 }  // namespace volmi

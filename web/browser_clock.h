@@ -6,8 +6,7 @@ namespace volmi {
 // The browser's local date and time of day, read afresh at every call.
 class BrowserClock : public Clock {
 public:
-    Text dateText() const override;
-    Text timeText() const override;
+    ClockReading now() const override;
 };
 
 }  // namespace volmi

@@ -28,7 +28,7 @@ Key keyFromPage(int packed) {
             // an input method might) counts as that control key.
             if (value < 0x20 || value == 0x7F)
                 return Key{Key::Kind::Control, static_cast<unsigned char>(value)};
-            const int byte = codePointToCp437(static_cast<char32_t>(value));
+            const int byte = typedCharacterToCp437(static_cast<char32_t>(value));
             if (byte > 0) return Key{Key::Kind::Character, static_cast<unsigned char>(byte)};
             break;
         }

@@ -40,7 +40,7 @@ void ConsoleKeyReader::typed(char32_t codePoint, int times, std::deque<Key>& key
         push(keys, Key{Key::Kind::Control, static_cast<unsigned char>(codePoint)}, times);
         return;
     }
-    const int byte = codePointToCp437(codePoint);
+    const int byte = typedCharacterToCp437(codePoint);
     push(keys,
          byte < 0 ? Key{Key::Kind::Refused, 0}
                   : Key{Key::Kind::Character, static_cast<unsigned char>(byte)},

@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkerStripping,
                                            StripCase{"A@@B", "A@B"}, StripCase{"A*@B", "A@B"},
                                            StripCase{"@@@", "@"}, StripCase{"AB@", "AB"},
                                            StripCase{"", ""},
+                                           // a phrase shorter than a word, "*" alone
+                                           StripCase{" MY* DOG", " MY DOG"},
+                                           StripCase{"MY* CAT", "MY CAT"},
                                            // in a middle word of a long phrase
                                            StripCase{"THE DOG OF MY* NEIGHBOUR IS OLD.",
                                                      "THE DOG OF MY NEIGHBOUR IS OLD."}),

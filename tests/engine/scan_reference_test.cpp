@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "conversation.h"
 #include "engine/conjugation.h"
 #include "engine/keyword_scan.h"
+#include "engine/text_match.h"
 
 namespace volmi {
 namespace {
@@ -68,6 +70,30 @@ std::string randomLine(std::mt19937& random) {
     }
     line.resize(wanted);
     return line;
+}
+
+// The search against a plain one, over every text of up to seven bytes of
+// "A", "B" and blank, every pattern of up to four and every starting place:
+// near misses side by side ("AAB" in "AAAB") and blanks first in either.
+TEST(ScanReference, TheTextSearchFindsWhatAPlainSearchFinds) {
+    const auto everyText = [](std::size_t longest) {
+        std::vector<Text> texts{""};
+        for (std::size_t at = 0; at < texts.size(); ++at) {
+            if (texts[at].size() == longest) continue;
+            for (const char c : {'A', 'B', ' '}) texts.push_back(texts[at] + c);
+        }
+        return texts;
+    };
+    const std::vector<Text> texts = everyText(7);
+    for (const Text& pattern : everyText(4)) {
+        if (pattern.empty()) continue;
+        for (const Text& text : texts) {
+            for (std::size_t from = 0; from <= text.size(); ++from) {
+                ASSERT_EQ(findFrom(text, pattern, from), text.find(pattern, from))
+                    << "'" << pattern << "' in '" << text << "' from " << from;
+            }
+        }
+    }
 }
 
 TEST(ScanReference, ConjugationAndScanFollowThePositionByPositionRule) {

@@ -131,6 +131,33 @@ TEST_F(ConsoleScreenTest, ALineReadOnTheLastRowScrollsSoTheLineAndTheCellBehindI
     EXPECT_EQ(history.at(0), "abc");
 }
 
+// Enter ends a line on the row below its last character, an empty line on
+// the row below its start: at column 1, at a column further on, and a line
+// that fills its row.
+TEST_F(ConsoleScreenTest, WhatFollowsALineReadGoesOnTheRowBelowItEmptyOrNot) {
+    struct Case {
+        int column;
+        const char* typed;
+        int nextRow;
+    };
+    for (const Case& c : {Case{1, "\r", 6}, Case{5, "\r", 6}, Case{1, "ab\r", 6},
+                          Case{1,
+                               "0123456789012345678901234567890123456789"
+                               "0123456789012345678901234567890123456789\r",
+                               6}}) {
+        ScriptedKeys keys;
+        LineHistory history;
+        screen.clear();
+        screen.moveCursor(5, c.column, false);
+        keys.type(c.typed);
+        Text line;
+        screen.readLineInto(line, history, keys);
+        screen.writeText("next");
+        EXPECT_EQ(rowText(screen, c.nextRow), "next")
+            << "typed '" << c.typed << "' at column " << c.column;
+    }
+}
+
 TEST_F(ConsoleScreenTest, TheBreakAndTheEndOfInputEndTheRunWithTheScreenShown) {
     LineHistory history;
     struct Case {

@@ -62,6 +62,22 @@ TEST(Cp437Test, DropsWhatHasNoPcFormAndMalformedBytes) {
     EXPECT_EQ(utf8ToCp437("tab\there"), "tab\there");  // ASCII controls keep their byte
 }
 
+// What typed characters become: a control byte's glyph becomes nothing, as a
+// character without a PC form does; ASCII and the other glyphs their byte.
+TEST(Cp437Test, TheGlyphsOfControlBytesAreNeverTyped) {
+    for (int byte = 1; byte < 256; ++byte) {
+        const char32_t cp = cp437ToCodePoint(static_cast<unsigned char>(byte));
+        const bool control = byte < 0x20 || byte == 0x7F;
+        EXPECT_EQ(typedCharacterToCp437(cp), control ? -1 : byte) << "byte " << byte;
+    }
+    EXPECT_EQ(typedCharacterToCp437(U'\t'), '\t');  // ASCII controls are keys of their own
+    EXPECT_EQ(typedCharacterToCp437(U'\u20AC'), -1);
+    const std::string utf8 = "a\u263Ab\u25D9c\u266Ad\u2302\u00E9";
+    Text typed;
+    appendTypedUtf8AsCp437(typed, utf8.data(), utf8.size());
+    EXPECT_EQ(typed, "abcd\x82");
+}
+
 TEST(Cp437Test, DecodesUtf8CharacterByCharacter) {
     char32_t cp = 0;
     EXPECT_EQ(decodeUtf8("\xC3\xA9", 2, cp), 2);

@@ -3,10 +3,12 @@
 # a FIFO that stays open with no data: the program sleeps without using the
 # CPU while it waits, and ends once the input closes (the time it took is
 # reported), with status 0, no closing pause, and the transcript as far as
-# the run came.
-# usage: end_of_input.sh VOLMI title|offer|instructions|name|turn
+# the run came. With cut_character, the input ends inside a UTF-8 character
+# (in a UTF-8 locale) at a key wait: the rest of it is never waited for.
+# usage: end_of_input.sh VOLMI title|offer|instructions|name|turn [cut_character]
 volmi=$1
 wait_name=$2
+cut=${3:-}
 source "$(dirname "$0")/proof_lib.sh"
 
 case $wait_name in
@@ -17,6 +19,10 @@ name) typed=$'\nn' shown='WHO AM I TALKING TO?' transcript=("$stars") ;;
 turn) typed=$first_turn shown='HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?' transcript=("$stars" "C> ANN") ;;
 *) fail "no wait $wait_name" ;;
 esac
+if [ "$cut" = cut_character ]; then
+    export LC_ALL=C.UTF-8
+    typed+=$'\xe2\x95' # the first two of the three bytes of a box line
+fi
 
 expect_end() {
     expect_status 0

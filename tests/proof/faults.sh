@@ -416,6 +416,196 @@ terminal.few_descriptors)
     expect_terminal_as_before
     expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> QUIT"
     ;;
+pipe.control_glyphs)
+    # Typed in UTF-8, the glyphs of 0x0A, 0x0D and 0x01 (code page 437's
+    # ring, note and smiley) are dropped: the line stays one transcript line.
+    pipe_run "$first_turn"$'I need a re\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xbast.\nquit\n' env LC_ALL=C.UTF-8 --
+    expect_status 0
+    expect_no_errors
+    grep -qx 'I need a rest.' "$TEST_DIR/out" || fail "the line is not shown without the glyphs"
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+terminal.control_glyphs)
+    # Typed at the terminal, the same glyphs are refused with a beep each.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'I need a re'
+    tmux_send_text $'\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xba'
+    tmux_send_text 'st.'
+    tmux_wait_for '^I need a rest\.$'
+    tmux_send Enter
+    wait_for_transcript 'U> I NEED A REST.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 3 ] || fail "$bells beeps for the three glyphs"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+terminal.slow_character)
+    # The bytes of one UTF-8 character further apart than an Esc waits for
+    # the rest of a sequence (a slow or laggy line): still the character.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'caf'
+    tmux_wait_for '^caf$'
+    tmux_send -H c3
+    sleep 0.5 # the gap between the two bytes, ten times the wait for an Esc's sequence
+    tmux_send -H a9
+    tmux_send_text '.'
+    tmux_wait_for '^café\.$'
+    tmux_send Enter
+    wait_for_transcript $'U> CAF\x82.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 0 ] || fail "$bells beeps for a slow character"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
+pipe.endless_line)
+    # A line of 100 MB with no end in sight, under an address-space limit of
+    # 32 MiB: what lies past the 255th character is dropped as it comes, so
+    # the run goes on with the line cut, and the next line is the next turn.
+    [ "$build" = plain ] || skip "the sanitizers reserve more address space than the limit"
+    status=0
+    (cd "$RUN_DIR" && ulimit -v 32768 &&
+        { printf '%sI need ' "$first_turn"; head -c 100000000 /dev/zero | tr '\0' a; printf '\nI need a rest.\nquit\n'; } |
+        timeout "$TEST_TIMEOUT" "$volmi" >"$TEST_DIR/out" 2>"$TEST_DIR/err") || status=$?
+    expect_status 0
+    expect_no_errors
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" \
+        "U> I NEED $(printf 'A%.0s' {1..248})" "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT $(printf 'A%.0s' {1..247})?" \
+        "U> I NEED A REST." "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+terminal.ctrl_d_line)
+    # At a terminal without screen control, a last line ended by Ctrl+D
+    # (twice: the first hands over what was typed) has no line end of the
+    # terminal's: the program ends the row, and the next screen starts below.
+    start_shell
+    shell_line "TERM=dumb $volmi"
+    tmux_wait_for 'Press enter/return to continue.'
+    shell_line ''
+    shell_line n
+    shell_line Ann
+    tmux_wait_for '^HELLO ANN\.  WHAT CAN I HELP YOU WITH TODAY\?$'
+    tmux_send_text 'I need a rest.'
+    tmux_send C-d C-d
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    rows=$(tmux_capture | grep -A 3 -x 'I need a rest\.' | tr '\n' '|')
+    [ "$rows" = "I need a rest.||WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?||" ] ||
+        fail "after the line ended by Ctrl+D: $rows"
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST."
+    ;;
+terminal.ctrl_s)
+    # Ctrl+S is a key like any other (refused with a beep), never the
+    # terminal's flow control that would freeze the program's output.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send C-s
+    tmux_send_text 'abc'
+    tmux_wait_for '^abc$'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 1 ] || fail "$bells beeps for Ctrl+S"
+    tmux_send Enter
+    wait_for_transcript 'U> ABC'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
+terminal.small_end)
+    # Ended on a terminal too small for the screens (from the start, or made
+    # so during the run): the shell's prompt comes right below the size
+    # notice, which stays.
+    start_shell 60 20
+    shell_line "clear; $volmi"
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    tmux_send Enter n
+    tmux_send_text Ann
+    tmux_send Enter
+    wait_for_file "$RUN_DIR/VOLMI.OUT" 'STARTED BY ANN'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    rows=$(tmux_capture | sed -n '1,3p' | tr '\n' '|')
+    [[ "$rows" == 'This terminal is 60 x 20;|VOLMI needs at least 80 x 24.|$'* ]] ||
+        fail "the prompt is not right below the notice: $rows"
+    expect_shell_status 0
+    expect_terminal_as_before
+    # The same when the terminal is made small during the run.
+    tmux_cmd resize-window -t test -x 80 -y 25
+    shell_line "clear; $volmi"
+    tmux_reach_first_turn Ann
+    tmux_cmd resize-window -t test -x 60 -y 20
+    tmux_wait_for '^This terminal is 60 x 20;$'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    rows=$(tmux_capture | sed -n '1,3p' | tr '\n' '|')
+    [[ "$rows" == 'This terminal is 60 x 20;|VOLMI needs at least 80 x 24.|$'* ]] ||
+        fail "made small during the run, the prompt is not right below the notice: $rows"
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
+terminal.tall_end)
+    # On a terminal taller than 25 rows the program scrolls only the first
+    # 25; on the way out the whole height is the shell's again.
+    start_shell 80 40
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    shell_line 'seq 60'
+    tmux_wait_for '^60$'
+    rows=$(tmux_capture | sed -n '39,40p' | tr '\n' '|')
+    [[ "$rows" == '60|$'* ]] || fail "the shell's output does not scroll the last row: rows 39-40 are $rows"
+    expect_terminal_as_before
+    ;;
+pipe.nonblocking_output_full)
+    # Standard output left non-blocking and full (its reader takes nothing
+    # for a while): the program sleeps until there is room, then writes the
+    # rest; nothing is lost.
+    { printf '%s' "$first_turn"; numbered_lines 3000; echo quit; } >"$TEST_DIR/input"
+    mkfifo "$TEST_DIR/output"
+    exec 4<>"$TEST_DIR/output" # held open, never read: the FIFO fills
+    note_run_dates
+    (cd "$RUN_DIR" && exec "$nonblocking" --output "$volmi" <"$TEST_DIR/input" >"$TEST_DIR/output" 2>"$TEST_DIR/err" 4>&-) &
+    run_pid=$!
+    started_pids+=("$run_pid")
+    child() { pgrep -P "$run_pid"; }
+    wait_until "the program to start" child
+    full_ticks=$(expect_sleeping_wait "$(child)")
+    # A reader from now on, opened before the held end closes (with no
+    # reader at all the program would take the output for closed).
+    exec 5<"$TEST_DIR/output"
+    cat <&5 >"$TEST_DIR/out" 4>&- 5<&- &
+    started_pids+=($!)
+    exec 4>&- 5<&-
+    wait_for_run_end
+    expect_status 0
+    expect_no_errors
+    [ "$(grep -c '^U> ' "$RUN_DIR/VOLMI.OUT")" = 3001 ] || fail "$(grep -c '^U> ' "$RUN_DIR/VOLMI.OUT") turns in the transcript"
+    wait_until "the output to be read to its end" output_has 'IF YOU GOT A REST NUMBER 3000?'
+    [ "$(grep -c '^I need a rest number' "$TEST_DIR/out")" = 3000 ] || fail "lines of the output lost"
+    echo "(CPU ticks in 1 s of waiting on the full output: $full_ticks)"
+    ;;
 pipe.interrupted_transcript_creation)
     # Each step of creating VOLMI.OUT interrupted once by a signal (a resize
     # while a network or FUSE file system answers): each made again.

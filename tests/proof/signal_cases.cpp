@@ -1,23 +1,35 @@
-// Two things a signal can do to the program that no script can time: a
-// stack overflow (the crash handler must still restore the terminal), and an
-// outside SIGTTOU in the middle of a write to the terminal (the stop must
-// wait for the end of the write, so the restore never lands inside an escape
-// sequence). Each case runs in a child process; exit 0 when it holds.
-// usage: signal_cases stack_overflow|outside_stop_in_write
+// What a signal (or the C++ runtime) can do to the program that no script
+// can time: a stack overflow (the crash handler must still restore the
+// terminal); an outside SIGTTOU in the middle of a write to the terminal (the
+// stop must wait for the end of the write, so the restore never lands inside
+// an escape sequence); a write of the program's own in the background (its
+// SIGTTOU must stop it at once, not wait for a write that is refused again
+// and again); a resize that lands outside the key wait (the wake-up must be
+// taken as the event it is, not as a key); the C++ runtime ending the
+// program for want of memory (the terminal restored all the same). Each case
+// runs in a child process; exit 0 when it holds.
+// usage: signal_cases stack_overflow|outside_stop_in_write|background_write|
+//                     wake_up_outside_the_wait|runtime_out_of_memory
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <string>
 
+#include "platform/out_of_memory.h"
 #include "unix/posix/posix_job_control.h"
 #include "unix/posix/posix_signals.h"
+#include "unix/posix/posix_terminal.h"
 #include "unix/posix/posix_terminal_restore.h"
+#include "unix/posix/posix_write_all.h"
 
 namespace {
 
@@ -105,12 +117,145 @@ int outsideStopInWrite() {
     return fail("the child never stopped");
 }
 
+// A new pseudo-terminal's far end, or -1.
+int openPseudoTerminal(std::string& name) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return -1;
+    name = ptsname(master);
+    return master;
+}
+
+// A temporary file, already unlinked, or -1.
+int temporaryFile() {
+    char path[] = "/tmp/volmi-case.XXXXXX";
+    const int file = mkstemp(path);
+    if (file >= 0) unlink(path);
+    return file;
+}
+
+// Waits (up to 30 s) for the child to stop or end; true when it stopped.
+bool stoppedWithin30s(pid_t child, bool& ended) {
+    ended = false;
+    for (int waited = 0; waited < 30000; waited += 10) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG | WUNTRACED) == child) {
+            if (WIFSTOPPED(status)) return true;
+            ended = true;
+            return false;
+        }
+        usleep(10000);
+    }
+    return false;
+}
+
+int backgroundWrite() {
+    std::string name;
+    const int master = openPseudoTerminal(name);
+    if (master < 0) return fail("no pseudo-terminal");
+    const pid_t leader = fork();
+    if (leader == 0) {
+        // A session of its own on the pseudo-terminal, which stops writes
+        // from the background (tostop); the writer a group of its own in it,
+        // in the background, and not orphaned: its parent is in the session.
+        setsid();
+        const int terminal = open(name.c_str(), O_RDWR);
+        if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0) _exit(3);
+        termios mode{};
+        tcgetattr(terminal, &mode);
+        mode.c_lflag |= TOSTOP;
+        tcsetattr(terminal, TCSANOW, &mode);
+        const pid_t writer = fork();
+        if (writer == 0) {
+            setpgid(0, 0);
+            if (volmi::startJobControl() < 0) _exit(3);
+            volmi::beginTerminalOutput();
+            [[maybe_unused]] const int error = volmi::writeAll(terminal, "x", 1);
+            volmi::endTerminalOutput();
+            _exit(0);
+        }
+        setpgid(writer, writer);
+        bool ended = false;
+        const bool stopped = stoppedWithin30s(writer, ended);
+        kill(writer, SIGKILL);
+        _exit(stopped ? 0 : ended ? 4 : 5);
+    }
+    int status = 0;
+    waitpid(leader, &status, 0);
+    close(master);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 4) return fail("the write went out in the background");
+    if (code == 5) return fail("the program never stopped on its own write in the background");
+    if (code != 0) return fail("the case could not be set up");
+    std::puts("PASS (stopped at the write in the background)");
+    return 0;
+}
+
+int wakeUpOutsideTheWait() {
+    std::string name;
+    const int master = openPseudoTerminal(name);
+    if (master < 0) return fail("no pseudo-terminal");
+    const pid_t child = fork();
+    if (child == 0) {
+        const int terminal = open(name.c_str(), O_RDWR | O_NOCTTY);
+        if (terminal < 0) _exit(3);
+        volmi::PosixTerminal device(terminal, terminal);
+        if (device.take(volmi::RestoreSequence{}) != 0) _exit(3);
+        raise(SIGWINCH);  // while the program draws: only the wake-up tells the wait
+        const volmi::TerminalDevice::Wait wait = device.wait(5000);
+        const bool resized = device.takeEvents().resized;
+        device.release();
+        _exit(wait == volmi::TerminalDevice::Wait::Event && resized ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(master);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (code == 4) return fail("the wake-up of a resize was not taken as an event");
+    if (code != 0) return fail("the case could not be set up");
+    std::puts("PASS (the resize seen at the next wait)");
+    return 0;
+}
+
+int runtimeOutOfMemory() {
+    const int restore = temporaryFile();
+    const int errors = temporaryFile();
+    if (restore < 0 || errors < 0) return fail("no temporary file");
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(errors, STDERR_FILENO);
+        volmi::installOutOfMemoryEnd();
+        volmi::TerminalRestorePlan plan{};
+        plan.outputFd = restore;
+        plan.terminalFd = restore;  // no terminal: its mode is not set back
+        plan.commonBytes = "RESTORED";
+        if (!volmi::armTerminalRestore(plan)) _exit(3);
+        // As the runtime ends a program whose exception it cannot make.
+        std::terminate();
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != volmi::OutOfMemoryStatus)
+        return fail("the child did not end with the status of a fatal error");
+    char restored[16] = {};
+    char said[32] = {};
+    if (pread(restore, restored, sizeof restored - 1, 0) < 0 ||
+        pread(errors, said, sizeof said - 1, 0) < 0)
+        return fail("the files cannot be read");
+    if (std::strncmp(restored, "RESTORED", 8) != 0) return fail("the terminal was not restored");
+    if (std::strcmp(said, "Out of memory\n") != 0) return fail("\"Out of memory\" was not said");
+    std::puts("PASS (restored, \"Out of memory\", status 1)");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string name = argc > 1 ? argv[1] : "";
     if (name == "stack_overflow") return stackOverflow();
     if (name == "outside_stop_in_write") return outsideStopInWrite();
-    std::fprintf(stderr, "usage: %s stack_overflow|outside_stop_in_write\n", argv[0]);
+    if (name == "background_write") return backgroundWrite();
+    if (name == "wake_up_outside_the_wait") return wakeUpOutsideTheWait();
+    if (name == "runtime_out_of_memory") return runtimeOutOfMemory();
+    std::fprintf(stderr, "usage: %s CASE\n", argv[0]);
     return 2;
 }

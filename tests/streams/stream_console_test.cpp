@@ -51,6 +51,19 @@ TEST_F(StreamConsoleTest, TypedUtf8BecomesCodePage437AndShowsAgainAsUtf8) {
     EXPECT_EQ(state_->written, "caf\xC3\xA9\n");
 }
 
+// The glyphs of control bytes (the ring of 0x0A, the note of 0x0D, the
+// smiley of 0x01) are dropped like characters without a PC form: taken, they
+// would be a line end or a control code inside the line.
+TEST_F(StreamConsoleTest, TheGlyphsOfControlBytesAreDroppedFromLinesAndKeys) {
+    StreamConsole& console = open({"a\xE2\x97\x99"
+                                   "b\xE2\x99\xAA"
+                                   "c\n",
+                                   "\xE2\x98\xBA"
+                                   "x"});
+    EXPECT_EQ(console.readLine(), "abc");
+    EXPECT_EQ(console.pollKey(), "x");
+}
+
 // A long line is checked eight bytes at a time: a byte outside printable
 // ASCII in a middle word (not the first eight bytes, nor the last eight)
 // must still be found, decoded to code page 437 and shown as its glyph.

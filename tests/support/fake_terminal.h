@@ -17,6 +17,9 @@ public:
         std::string typed;
         Events events;
         TerminalSize size{0, 0};  // with a resize: the new size
+        // A pause with nothing typed: a wait with a timeout ends on it, one
+        // for ever goes past it.
+        bool pause = false;
     };
     struct State {
         std::deque<Step> steps;
@@ -45,6 +48,10 @@ public:
         if (state_->steps.empty()) return timeoutMs == 0 ? Wait::Timeout : Wait::Input;
         Step step = state_->steps.front();
         state_->steps.pop_front();
+        if (step.pause) {
+            if (timeoutMs >= 0) return Wait::Timeout;
+            return wait(timeoutMs);
+        }
         if (step.events.continued || step.events.resized) {
             events_ = step.events;
             if (step.size.rows > 0) state_->size = step.size;

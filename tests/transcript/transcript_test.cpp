@@ -181,6 +181,19 @@ TEST(TranscriptFailureTest, OneWritePerTurnAndNothingAtClose) {
                                                            "S> WHY DO YOU ASK?\r\nU> QUIT\r\n"}));
 }
 
+// The date and the time from one reading, whatever the clock does between
+// two: at midnight never the old day's date with the new day's time.
+TEST(StartLineTest, TakesTheDateAndTheTimeFromOneReadingOfTheClock) {
+    MemoryFileSystem fileSystem;
+    ConversationState state;
+    openTranscript(state, fileSystem);
+    state.userName = "ANN";
+    SteppingClock clock({{"12-31-2024", "23:59:59"}, {"01-01-2025", "00:00:00"}});
+    writeStartLine(state, clock);
+    EXPECT_EQ(fileSystem.contents, "C> 12-31-2024 23:59:59 PROGRAM VOLMI STARTED BY ANN\r\n");
+    EXPECT_EQ(clock.readings, 1u);
+}
+
 TEST(TranscriptFailureTest, AFailedTurnWriteEndsTheRunWithItsMessage) {
     MemoryFileSystem fileSystem;
     fileSystem.writeError = ENOSPC;

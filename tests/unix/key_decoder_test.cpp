@@ -77,8 +77,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"letters_and_enter", "aZ\r", {character('a'), character('Z'), control('\r')}},
         KeyCase{"backspace_codes", "\x7f\x08", {control(0x7F), control(0x08)}},
         KeyCase{"utf8_e_acute", "\xc3\xa9", {character(0x82)}},
-        KeyCase{
-            "utf8_box_and_smiley", "\xe2\x95\x94\xe2\x98\xba", {character(0xC9), character(0x01)}},
+        KeyCase{"utf8_box", "\xe2\x95\x94", {character(0xC9)}},
+        // The glyphs of control bytes (smiley, the ring of 0x0A, the note of
+        // 0x0D, the house of 0x7F) would be control codes in the line.
+        KeyCase{"utf8_control_glyphs",
+                "\xe2\x98\xba\xe2\x97\x99\xe2\x99\xaa\xe2\x8c\x82",
+                {Refused, Refused, Refused, Refused}},
         KeyCase{"utf8_without_pc_form", "\xe2\x82\xac", {Refused}},
         KeyCase{"malformed_byte",
                 "\xff"

@@ -21,6 +21,7 @@ const std::string KeypadOn = "\x1b[?1h\x1b=";
 Step typed(std::string bytes) { return Step{std::move(bytes), {}, {0, 0}}; }
 Step continued() { return Step{{}, {true, false}, {0, 0}}; }
 Step resizedTo(int rows, int columns) { return Step{{}, {false, true}, {rows, columns}}; }
+Step pause() { return Step{{}, {}, {0, 0}, true}; }
 
 int count(const std::string& haystack, const std::string& needle) {
     int found = 0;
@@ -190,6 +191,32 @@ TEST_F(TerminalConsoleTest, RowTwentyFiveIsNotDrawnOnATerminalOfTwentyFourRows) 
     EXPECT_EQ(console->waitKey(), "x");
     EXPECT_NE(everything().find("row 24"), std::string::npos);
     EXPECT_EQ(everything().find("row 25"), std::string::npos);
+}
+
+// After a lead byte only the rest of its character can come: a slow line
+// (the bytes further apart than an Esc waits) still gives the character,
+// and a poll meanwhile answers at once; a character cut by the end of the
+// input is no reason to wait on.
+TEST_F(TerminalConsoleTest, TheRestOfAUtf8CharacterIsWaitedForHoweverSlowItComes) {
+    auto console = open({typed("caf\xC3"), pause(), pause(), typed("\xA9"), typed("\r")});
+    console->clearScreen();
+    EXPECT_EQ(console->pollKey(), "c");
+    EXPECT_EQ(console->pollKey(), "a");
+    EXPECT_EQ(console->pollKey(), "f");
+    EXPECT_EQ(console->pollKey(), "");  // the first pause: the character is not whole yet
+    EXPECT_EQ(console->readLine(), "\x82");
+    EXPECT_EQ(everything().find('\a'), std::string::npos) << "a beep for a slow character";
+}
+
+TEST_F(TerminalConsoleTest, AUtf8CharacterCutByTheEndOfInputEndsTheRun) {
+    auto console = open({typed("caf\xC3")});
+    console->clearScreen();
+    try {
+        console->readLine();
+        ADD_FAILURE() << "the line was read";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.kind, ExitKind::EndOfInput);
+    }
 }
 
 }  // namespace

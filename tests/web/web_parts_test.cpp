@@ -92,7 +92,7 @@ TEST(BrowserKeyTest, PageKeysBecomeTheKeysOfTheTerminal) {
         {fake::character('a'), {Key::Kind::Character, 'a'}},
         {fake::character(U'\u00E9'), {Key::Kind::Character, 0x82}},  // é
         {fake::character(U'\u2550'), {Key::Kind::Character, 0xCD}},  // ═
-        {fake::character(U'\u263A'), {Key::Kind::Character, 0x01}},  // ☺
+        {fake::character(U'\u266A'), {Key::Kind::Refused, 0}},  // ♪ would be a CR in the line
         {fake::character(U'\u20AC'), {Key::Kind::Refused, 0}},  // € has no code page 437 byte
         {fake::character(U'\U0001F600'), {Key::Kind::Refused, 0}},
         {fake::control(13), {Key::Kind::Control, 13}},
@@ -333,8 +333,9 @@ TEST(BrowserClockTest, TheLocalDateAndTimeInTheProgramsForm) {
     fake::reset();
     fake::state().now = {2025, 3, 7, 9, 5, 1};
     BrowserClock clock;
-    EXPECT_EQ(clock.dateText(), "03-07-2025");
-    EXPECT_EQ(clock.timeText(), "09:05:01");
+    const ClockReading now = clock.now();
+    EXPECT_EQ(now.date, "03-07-2025");
+    EXPECT_EQ(now.time, "09:05:01");
 }
 
 }  // namespace

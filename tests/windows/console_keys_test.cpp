@@ -51,7 +51,9 @@ INSTANTIATE_TEST_SUITE_P(Events, ConsoleKeysTest, ::testing::Values(
     KeyCase{"letter", {down('A', u'a'), up('A', u'a')}, {character('a')}},
     KeyCase{"e_acute_is_0x82", {down('E', u'\u00e9')}, {character(0x82)}},
     KeyCase{"box_corner", {down(0, u'\u2554')}, {character(0xC9)}},
-    KeyCase{"smiley_glyph", {down(0, u'\u263a')}, {character(0x01)}},
+    // The glyphs of 0x01, 0x0A, 0x0D and 0x7F would be control codes in the line.
+    KeyCase{"control_byte_glyphs", {down(0, u'\u263a'), down(0, u'\u25d9'), down(0, u'\u266a'), down(0, u'\u2302')},
+            {Refused, Refused, Refused, Refused}},
     KeyCase{"euro_sign_has_no_form", {down(0, u'\u20ac')}, {Refused}},
     KeyCase{"enter_backspace_tab", {down(VK_RETURN, u'\r'), down(VK_BACK, u'\b'), down(VK_TAB, u'\t')},
             {control(13), control(8), control(9)}},

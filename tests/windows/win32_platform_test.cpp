@@ -159,11 +159,11 @@ TEST_F(Win32FileSystemTest, AFolderInTheWayIsAnAccessError) {
 }
 
 TEST(Win32ClockTest, GivesTheDateAndTimeInTheirForms) {
-    Win32Clock clock;
-    EXPECT_TRUE(std::regex_match(clock.dateText(), std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")))
-        << clock.dateText();
-    EXPECT_TRUE(std::regex_match(clock.timeText(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
-        << clock.timeText();
+    const ClockReading now = Win32Clock().now();
+    EXPECT_TRUE(std::regex_match(now.date, std::regex("[01][0-9]-[0-3][0-9]-[0-9]{4}")))
+        << now.date;
+    EXPECT_TRUE(std::regex_match(now.time, std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")))
+        << now.time;
 }
 
 }  // namespace

@@ -94,13 +94,15 @@ editing)
 code_page)
     start_volmi
     tmux_reach_first_turn Ann
-    # é has a code page 437 form (0x82); the euro sign has none and is refused.
-    tmux_send_text 'Café €é'
-    tmux_wait_for '^Café é$'
+    # é has a code page 437 form (0x82); the euro sign has none and is
+    # refused, and so are the glyphs of 0x0A, 0x0D and 0x01, which would be
+    # control codes in the line.
+    tmux_send_text 'Café €é'$'\u25d9\u266a\u263a''!'
+    tmux_wait_for '^Café é!$'
     tmux_send Enter
     wait_for_file VOLMI.OUT '^U> CAF'
     quit_and_expect_end
-    grep -q $'^U> CAF\x82 \x82\r$' VOLMI.OUT || fail "typed line not in code page 437: $(show VOLMI.OUT)"
+    grep -q $'^U> CAF\x82 \x82!\r$' VOLMI.OUT || fail "typed line not in code page 437: $(show VOLMI.OUT)"
     ;;
 limit)
     start_volmi

@@ -5,10 +5,7 @@
 namespace volmi {
 namespace {
 
-Text formatNow(const char* format) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+Text formatted(const std::tm& local, const char* format) {
     char buffer[16];
     const std::size_t length = std::strftime(buffer, sizeof buffer, format, &local);
     return Text(buffer, length);
@@ -16,7 +13,11 @@ Text formatNow(const char* format) {
 
 }  // namespace
 
-Text PosixClock::dateText() const { return formatNow("%m-%d-%Y"); }
-Text PosixClock::timeText() const { return formatNow("%H:%M:%S"); }
+ClockReading PosixClock::now() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {formatted(local, "%m-%d-%Y"), formatted(local, "%H:%M:%S")};
+}
 
 }  // namespace volmi

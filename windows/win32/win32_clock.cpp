@@ -15,16 +15,11 @@ Text formatted(const char* format, int first, int second, int third) {
 
 }  // namespace
 
-Text Win32Clock::dateText() const {
+ClockReading Win32Clock::now() const {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    return formatted("%02d-%02d-%04d", now.wMonth, now.wDay, now.wYear);
-}
-
-Text Win32Clock::timeText() const {
-    SYSTEMTIME now;
-    GetLocalTime(&now);
-    return formatted("%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond);
+    return {formatted("%02d-%02d-%04d", now.wMonth, now.wDay, now.wYear),
+            formatted("%02d:%02d:%02d", now.wHour, now.wMinute, now.wSecond)};
 }
 
 }  // namespace volmi
