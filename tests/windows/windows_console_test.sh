@@ -36,6 +36,23 @@ quit_and_expect_end() {
     tmux_expect_clean_exit 0
 }
 
+# Wine's console takes the pane's terminal into its own mode only as its
+# first read of the console begins; a key typed before that can be lost in
+# the terminal's line mode (shown there as ^J). At the title, where a second
+# Enter does no harm (the offer waits for y or n), Enter is typed again until
+# the program's output ($1) holds the offer.
+enter_past_the_title() {
+    local deadline=$((SECONDS + TEST_TIMEOUT)) tries
+    until file_has "$1" 'Do you want and/or need instructions\?'; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after $TEST_TIMEOUT s waiting for the offer in $1"
+        tmux_send Enter
+        for tries in $(seq 100); do
+            file_has "$1" 'Do you want and/or need instructions\?' && break
+            sleep 0.02
+        done
+    done
+}
+
 case $case_name in
 title)
     start_volmi
@@ -166,7 +183,8 @@ streams_break)
     # that none dies of it in between.
     tmux_start bash -c 'exec wine "$0" >out.txt' "$volmi"
     wait_for_file out.txt 'Press enter/return to continue'
-    tmux_send Enter n Enter
+    enter_past_the_title out.txt
+    tmux_send n Enter
     wait_for_file out.txt 'WHO AM I TALKING TO'
     tmux_send_text Ann
     tmux_send Enter
@@ -185,7 +203,8 @@ streams_code_pages)
     # code pages found (850 here) put back on the way out.
     tmux_start wine "${VOLMI_CODE_PAGE_PROBE:?}" "$volmi" out.txt
     wait_for_file out.txt 'Press enter/return to continue'
-    tmux_send Enter n Enter
+    enter_past_the_title out.txt
+    tmux_send n Enter
     wait_for_file out.txt 'WHO AM I TALKING TO'
     tmux_send_text quit
     tmux_send Enter
