@@ -6,20 +6,13 @@
 
 #include <vector>
 
+#include "tests/windows/key_events.h"
+
 namespace volmi {
 namespace {
 
-ConsoleInputEvent down(std::uint16_t virtualKey, char16_t character = 0, std::uint16_t repeat = 1) {
-    ConsoleInputEvent event;
-    event.keyDown = true;
-    event.virtualKey = virtualKey;
-    event.character = character;
-    event.repeatCount = repeat;
-    return event;
-}
-
 ConsoleInputEvent up(std::uint16_t virtualKey, char16_t character = 0) {
-    ConsoleInputEvent event = down(virtualKey, character);
+    ConsoleInputEvent event = keyDown(virtualKey, character);
     event.keyDown = false;
     return event;
 }
@@ -48,37 +41,37 @@ TEST_P(ConsoleKeysTest, GivesTheKeys) { EXPECT_EQ(keysOf(GetParam().events), Get
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Events, ConsoleKeysTest, ::testing::Values(
-    KeyCase{"letter", {down('A', u'a'), up('A', u'a')}, {character('a')}},
-    KeyCase{"e_acute_is_0x82", {down('E', u'\u00e9')}, {character(0x82)}},
-    KeyCase{"box_corner", {down(0, u'\u2554')}, {character(0xC9)}},
+    KeyCase{"letter", {keyDown('A', u'a'), up('A', u'a')}, {character('a')}},
+    KeyCase{"e_acute_is_0x82", {keyDown('E', u'\u00e9')}, {character(0x82)}},
+    KeyCase{"box_corner", {keyDown(0, u'\u2554')}, {character(0xC9)}},
     // The glyphs of 0x01, 0x0A, 0x0D and 0x7F would be control codes in the line.
-    KeyCase{"control_byte_glyphs", {down(0, u'\u263a'), down(0, u'\u25d9'), down(0, u'\u266a'), down(0, u'\u2302')},
+    KeyCase{"control_byte_glyphs", {keyDown(0, u'\u263a'), keyDown(0, u'\u25d9'), keyDown(0, u'\u266a'), keyDown(0, u'\u2302')},
             {Refused, Refused, Refused, Refused}},
-    KeyCase{"euro_sign_has_no_form", {down(0, u'\u20ac')}, {Refused}},
-    KeyCase{"enter_backspace_tab", {down(VK_RETURN, u'\r'), down(VK_BACK, u'\b'), down(VK_TAB, u'\t')},
+    KeyCase{"euro_sign_has_no_form", {keyDown(0, u'\u20ac')}, {Refused}},
+    KeyCase{"enter_backspace_tab", {keyDown(VK_RETURN, u'\r'), keyDown(VK_BACK, u'\b'), keyDown(VK_TAB, u'\t')},
             {control(13), control(8), control(9)}},
     // Ctrl+Backspace, and a terminal's Backspace, type DEL: the line editor's
     // other Backspace, never the character 0x7F.
-    KeyCase{"delete_code_is_a_control_key", {down(VK_BACK, u'\x7f'), down(0, u'\x7f')},
+    KeyCase{"delete_code_is_a_control_key", {keyDown(VK_BACK, u'\x7f'), keyDown(0, u'\x7f')},
             {control(0x7F), control(0x7F)}},
-    KeyCase{"ctrl_c_key", {down(VK_CONTROL), down('C', u'\x03')}, {control(3)}},
+    KeyCase{"ctrl_c_key", {keyDown(VK_CONTROL), keyDown('C', u'\x03')}, {control(3)}},
     KeyCase{"ctrl_c_event", {ConsoleInputEvent{ConsoleInputEvent::Kind::CtrlC}}, {control(3)}},
-    KeyCase{"escape_with_and_without_character", {down(VK_ESCAPE, u'\x1b'), down(VK_ESCAPE)},
+    KeyCase{"escape_with_and_without_character", {keyDown(VK_ESCAPE, u'\x1b'), keyDown(VK_ESCAPE)},
             {control(27), control(27)}},
-    KeyCase{"arrows_home_end_delete", {down(VK_LEFT), down(VK_RIGHT), down(VK_UP), down(VK_DOWN),
-                                       down(VK_HOME), down(VK_END), down(VK_DELETE), down(VK_INSERT)},
+    KeyCase{"arrows_home_end_delete", {keyDown(VK_LEFT), keyDown(VK_RIGHT), keyDown(VK_UP), keyDown(VK_DOWN),
+                                       keyDown(VK_HOME), keyDown(VK_END), keyDown(VK_DELETE), keyDown(VK_INSERT)},
             {special(scan::Left), special(scan::Right), special(scan::Up), special(scan::Down),
              special(scan::Home), special(scan::End), special(scan::Delete), special(scan::Insert)}},
-    KeyCase{"function_keys", {down(VK_F1), down(VK_F10), down(VK_F11), down(VK_F12)},
+    KeyCase{"function_keys", {keyDown(VK_F1), keyDown(VK_F10), keyDown(VK_F11), keyDown(VK_F12)},
             {special(scan::F1), special(scan::F1 + 9), special(scan::F11), special(scan::F12)}},
-    KeyCase{"page_keys", {down(VK_PRIOR), down(VK_NEXT)}, {special(scan::PageUp), special(scan::PageDown)}},
-    KeyCase{"modifiers_alone_give_nothing", {down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU), down(VK_CAPITAL)}, {}},
-    KeyCase{"a_key_the_console_cannot_name", {down(0)}, {special(scan::Unknown)}},
-    KeyCase{"held_down", {down('X', u'x', 3)}, {character('x'), character('x'), character('x')}},
-    KeyCase{"alt_and_the_number_pad", {down(VK_MENU), down(VK_NUMPAD1), up(VK_NUMPAD1), up(VK_MENU, u'\u00e9')},
+    KeyCase{"page_keys", {keyDown(VK_PRIOR), keyDown(VK_NEXT)}, {special(scan::PageUp), special(scan::PageDown)}},
+    KeyCase{"modifiers_alone_give_nothing", {keyDown(VK_SHIFT), keyDown(VK_CONTROL), keyDown(VK_MENU), keyDown(VK_CAPITAL)}, {}},
+    KeyCase{"a_key_the_console_cannot_name", {keyDown(0)}, {special(scan::Unknown)}},
+    KeyCase{"held_down", {keyDown('X', u'x', 3)}, {character('x'), character('x'), character('x')}},
+    KeyCase{"alt_and_the_number_pad", {keyDown(VK_MENU), keyDown(VK_NUMPAD1), up(VK_NUMPAD1), up(VK_MENU, u'\u00e9')},
             {character(0x82)}},
-    KeyCase{"outside_the_basic_plane", {down(0, u'\xd83d'), down(0, u'\xde00')}, {Refused}},
-    KeyCase{"a_lone_low_surrogate", {down(0, u'\xde00')}, {Refused}}),
+    KeyCase{"outside_the_basic_plane", {keyDown(0, u'\xd83d'), keyDown(0, u'\xde00')}, {Refused}},
+    KeyCase{"a_lone_low_surrogate", {keyDown(0, u'\xde00')}, {Refused}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 // clang-format on
 

@@ -19,19 +19,13 @@
 #include "presentation/title_screen.h"
 #include "tests/support/golden_screen.h"
 #include "tests/windows/fake_console_device.h"
+#include "tests/windows/key_events.h"
 
 namespace volmi {
 namespace {
 
 using Events = std::vector<ConsoleInputEvent>;
 
-ConsoleInputEvent keyDown(std::uint16_t virtualKey, char16_t character) {
-    ConsoleInputEvent event;
-    event.keyDown = true;
-    event.virtualKey = virtualKey;
-    event.character = character;
-    return event;
-}
 Events typed(const std::u16string& text) {
     Events events;
     for (const char16_t c : text) events.push_back(keyDown(0, c));

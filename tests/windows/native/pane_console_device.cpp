@@ -12,6 +12,7 @@
 
 #include "presentation/cp437.h"
 #include "stand_in/windows.h"
+#include "tests/windows/key_events.h"
 
 namespace volmi {
 namespace {
@@ -36,14 +37,6 @@ bool writeAll(const std::string& bytes) {
         done += static_cast<std::size_t>(written);
     }
     return true;
-}
-
-ConsoleInputEvent keyDown(std::uint16_t virtualKey, char16_t character) {
-    ConsoleInputEvent event;
-    event.keyDown = true;
-    event.virtualKey = virtualKey;
-    event.character = character;
-    return event;
 }
 
 struct Sequence {
