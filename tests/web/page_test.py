@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The browser edition in headless Chromium, one case per run.
-usage: page_test.py --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE
-Exit status 0 on success, 1 on a failure, 77 when the page cannot be shown here."""
+"""The browser edition in Chromium, Firefox ESR or WebKitGTK, one case per run.
+usage: page_test.py --engine ENGINE --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE
+Exit status 0 on success, 1 on a failure, 77 when the engine cannot carry the
+case (Skips says which and why) or the page cannot be shown here."""
 import argparse
 import functools
 import gzip
@@ -18,10 +19,9 @@ import tempfile
 import threading
 import time
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from page_lib import Columns, Failure, FixedClock, Page, Rows, png_pixels
+from page_lib import Columns, Engines, Failure, FixedClock, Rows, open_page, png_pixels, site_copy
 
 Frame, Title, Voice, Heading, User, Grey = 12, 13, 14, 9, 10, 7
 Stars = b'*' * 80
@@ -80,8 +80,14 @@ def to_first_turn(page, name='Ann'):
 
 
 def expect_idle(page, what):
-    """The page runs no timer, no animation frame and next to no script while it waits."""
+    """The page runs no timer, no animation frame and (where Chromium's
+    metrics show it) next to no script while it waits."""
     before_calls = page.timer_calls()
+    if page.engine != 'chromium':
+        time.sleep(1.5)  # a span to watch, not a wait for a state
+        expect(page.timer_calls() == before_calls, f'timers or animation frames asked for while waiting at {what}')
+        return
+    page.driver.execute_cdp_cmd('Performance.enable', {})
     before_busy = page.driver.execute_cdp_cmd('Performance.getMetrics', {})
     time.sleep(1.5)  # a span to watch, not a wait for a state
     after_busy = page.driver.execute_cdp_cmd('Performance.getMetrics', {})
@@ -131,7 +137,6 @@ def transcript_lines(page):
 # --- cases ----------------------------------------------------------------
 
 def case_title(page, args):
-    page.driver.execute_cdp_cmd('Performance.enable', {})
     screen = to_title(page)
     check_cells(screen, golden_cells('title'))
     expect(all(cursor == 0 for _, _, cursor in screen), 'a cursor shows on the title screen')
@@ -155,7 +160,7 @@ def case_title(page, args):
     # Nothing but the page's own files was asked for.
     requested = page.driver.execute_script(
         "return performance.getEntriesByType('resource').map((e) => e.name)")
-    site = pathlib.Path(args.site).resolve().as_uri()
+    site = pathlib.Path(args.served).resolve().as_uri()
     strays = [url for url in requested if not url.startswith(site + '/')]
     expect(not strays, f'requests beyond the site: {strays}')
 
@@ -236,7 +241,6 @@ ConversationLines = [
 
 
 def case_conversation(page, args):
-    page.driver.execute_cdp_cmd('Performance.enable', {})
     to_first_turn(page)
     for number, line in enumerate(ConversationLines):
         page.keys(line)
@@ -291,14 +295,16 @@ def case_editing(page, args):
     typed('ab', 2)
     page.ctrl('u')
     typed('', 1)
-    # A phone's keyboard: a tap on the screen focuses the hidden input, and
-    # its text comes as input events, without key names.
+    # A click on the screen focuses the hidden input; a phone's keyboard's
+    # text comes to it as input events, without key names (where the engine's
+    # driver can type as one does).
     page.driver.find_element('id', 'screen').click()
-    expect(page.driver.execute_script('return document.activeElement.id') == 'keys', 'a tap did not focus the keys')
-    page.driver.execute_cdp_cmd('Input.insertText', {'text': 'tap é'})
-    typed('tap é', 6)
-    page.ctrl('u')
-    typed('', 1)
+    expect(page.driver.execute_script('return document.activeElement.id') == 'keys', 'a click did not focus the keys')
+    if hasattr(page, 'insert_text'):
+        page.insert_text('tap é')
+        typed('tap é', 6)
+        page.ctrl('u')
+        typed('', 1)
     # An autocorrection that rewrites a word before the caret, told by an
     # input event alone: the program's line becomes the input's.
     page.keys('teh cat')
@@ -376,7 +382,7 @@ def case_server(page, args):
     page.line('quit')
     wait_ended(page, 0)
     expect(args.requested, 'the server saw no request')
-    site_files = {'/'} | {'/' + p.name for p in pathlib.Path(args.site).iterdir()}
+    site_files = {'/'} | {'/' + p.name for p in pathlib.Path(args.served).iterdir()}
     strays = [path for path in args.requested if path not in site_files]
     expect(not strays, f'requests beyond the site: {strays}')
 
@@ -607,9 +613,10 @@ def case_speech(page, args):
         return keys.value.trim() === {typed!r} && [keys.value, keys.selectionStart, keys.selectionEnd];""")
     caret = len(field[0]) - 3
     expect(field[1:] == [caret, caret], f'the input\'s caret {field[1:]} is not at the cursor ({caret})')
-    values = [node.get('value', {}).get('value') for node in page.accessibility_tree()
-              if node.get('role', {}).get('value') == 'textbox' and not node.get('ignored')]
-    expect(any(value and value.strip() == typed for value in values), f'the accessibility tree\'s input holds {values}')
+    if hasattr(page, 'accessibility_tree'):
+        values = [node.get('value', {}).get('value') for node in page.accessibility_tree()
+                  if node.get('role', {}).get('value') == 'textbox' and not node.get('ignored')]
+        expect(any(value and value.strip() == typed for value in values), f'the accessibility tree\'s input holds {values}')
     page.keys(Keys.END)
     expect(len(spoken(page)) == before, 'the live region changed as the cursor moved')
     page.keys(Keys.ENTER)
@@ -622,7 +629,7 @@ def case_speech(page, args):
     beeps = page.beeps()
     page.keys(Keys.TAB)
     expect(focused(page) == 'transcript', f'Tab moved the focus to {focused(page)!r}, not the VOLMI.OUT link')
-    page.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+    page.chord(Keys.SHIFT, Keys.TAB)
     expect(focused(page) == 'keys', f'Shift+Tab moved the focus to {focused(page)!r}')
     expect(page.beeps() == beeps, 'Tab was refused by the program with a beep')
     # Tab, F5 (reload), F6 (the address bar), F11 (full screen) and F12 (the
@@ -739,8 +746,9 @@ def case_operators(page, args):
     expect(PolicyHandler.policy_seen, 'the server did not send the policy')
     # Installable, and offline after one visit: the worker has the site.
     page.wait_for_script('the service worker', 'return navigator.serviceWorker.controller !== null', deadline=60)
-    errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors', [])
-    expect(not errors, f'not installable: {errors}')
+    if page.engine == 'chromium':
+        errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors', [])
+        expect(not errors, f'not installable: {errors}')
     args.server.shutdown()
     args.server.server_close()
     page.driver.refresh()
@@ -990,8 +998,7 @@ def case_focus(page, args):
     page.keys('abc')
     page.wait_for_row(4, 'abc')
     row = page.driver.find_elements('css selector', '#screen > .row')[1]
-    ActionChains(page.driver).move_to_element_with_offset(row, -row.size['width'] // 2 + 2, 0).click_and_hold() \
-        .move_by_offset(150, 0).release().perform()
+    page.drag(row, 2, 152)
     selected = page.driver.execute_script('return String(getSelection())')
     expect(selected.strip() and 'HELLO' in selected, f'the drag selected {selected!r}')
     expect(focused(page) != 'keys', 'the selection left the focus on the input')
@@ -1045,8 +1052,31 @@ class PolicyHandler(QuietHandler):
         super().end_headers()
 
 
+# The cases an engine cannot carry, by name, with the reason. Each of these
+# needs a command that only Chromium's DevTools protocol has.
+DevToolsOnly = {
+    'phone': "touch input and a phone's screen are emulated by DevTools commands",
+    'composition': 'an input method is emulated by DevTools commands (Input.imeSetComposition)',
+    'forced': 'forced colours are emulated by a DevTools command (Emulation.setEmulatedMedia)',
+    'zoom': "the browser's zoom is emulated by a DevTools command (Emulation.setDeviceMetricsOverride)",
+    'noscript': 'the page with scripts off is read through the accessibility tree, a DevTools command',
+}
+Skips = {
+    'chromium': {},
+    'firefox': dict(DevToolsOnly),
+    'webkit': dict(DevToolsOnly),
+}
+
+
+def serve(folder, handler_class):
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(handler_class, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f'http://127.0.0.1:{server.server_address[1]}/'
+
+
 def main():
     parser = argparse.ArgumentParser()
+    parser.add_argument('--engine', choices=Engines, default='chromium')
     parser.add_argument('--site', required=True)
     parser.add_argument('--checker', required=True)
     parser.add_argument('--shots', required=True)
@@ -1056,6 +1086,11 @@ def main():
     if not index.exists():
         print(f'no site at {args.site}')
         return 1
+    name = f'{args.engine}.{args.case}'
+    if args.case in Skips[args.engine]:
+        print(f'SKIP {name}: {Skips[args.engine][args.case]}')
+        return 77
+    args.shots = os.path.join(args.shots, args.engine)
 
     if args.case == 'size':
         try:
@@ -1067,53 +1102,53 @@ def main():
         return 0
 
     before = [Watch]
-    url = index.as_uri()
+    query = ''
     server = None
     if args.case in ('names', 'conversation'):
         before.append(FixedClock)
     if args.case == 'monochrome':
-        url += '?/M'
+        query = '?/M'
     if args.case == 'failure':
         before.append('window.volmiTranscriptRoom = 140;')
+    served = tempfile.TemporaryDirectory(prefix='volmi-served-')
+    args.served = served.name
+    site_copy(index.parent, before, served.name)
     if args.case == 'update':
-        # A copy of the site, written long ago: a server's Last-Modified lets
-        # the browser's HTTP cache keep it for days.
-        served = tempfile.TemporaryDirectory(prefix='volmi-served-')
-        args.served = served.name
+        # Written long ago: a server's Last-Modified lets the browser's HTTP
+        # cache keep the site for days.
         long_ago = time.time() - 30 * 24 * 3600
-        for file in index.parent.iterdir():
-            if file.is_file():
-                shutil.copy(file, served.name)
-                os.utime(pathlib.Path(served.name, file.name), (long_ago, long_ago))
-        index = pathlib.Path(served.name, 'index.html')
+        for file in pathlib.Path(served.name).iterdir():
+            os.utime(file, (long_ago, long_ago))
+    if args.case == 'missing':
+        for gone in ('volmi-program.js', 'volmi.js'):
+            pathlib.Path(served.name, gone).unlink()
+    url = pathlib.Path(served.name, 'index.html').as_uri() + query
     if args.case in ('server', 'operators', 'update'):
-        handler = functools.partial(PolicyHandler if args.case == 'operators' else QuietHandler, directory=str(index.parent))
-        server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
+        server, root = serve(served.name, PolicyHandler if args.case == 'operators' else QuietHandler)
+        url = root + 'index.html' + query
         args.requested = QuietHandler.requested
         args.server = server
 
-    if args.case == 'missing':
-        copy = tempfile.TemporaryDirectory(prefix='volmi-site-')
-        for name in ('index.html', 'volmi.css', 'page.js'):
-            pathlib.Path(copy.name, name).write_bytes(pathlib.Path(index.parent, name).read_bytes())
-        url = pathlib.Path(copy.name, 'index.html').as_uri()
-
-    page = Page(url, before, phone=Phone if args.case == 'phone' else None, scripts=args.case != 'noscript')
+    try:
+        page = open_page(args.engine, url, phone=Phone if args.case == 'phone' else None,
+                         scripts=args.case != 'noscript')
+    except Exception as error:  # noqa: BLE001  (the browser did not start: no page to test)
+        print(f'FAIL {name}: {args.engine} did not start: {error}')
+        return 1
     try:
         Cases[args.case](page, args)
         errors = [] if args.case == 'missing' else page.console_errors()
         if errors:
             raise Failure(f'the browser console: {errors}')
     except Failure as failure:
-        print(f'FAIL {args.case}: {failure}')
+        print(f'FAIL {name}: {failure}')
         return 1
     finally:
         page.close()
         if server and args.case != 'operators':
             server.shutdown()
-    print(f'PASS {args.case}')
+        served.cleanup()
+    print(f'PASS {name}')
     return 0
 
 
