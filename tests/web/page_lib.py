@@ -85,6 +85,8 @@ for (const level of ['error', 'warn']) {
 }
 """
 
+# The test's own file: not the site's, so the worker does not keep it
+# offline, and what the console says of it is not the page's fault.
 BeforeName = 'volmi-test-before.js'
 
 
@@ -144,7 +146,7 @@ class Page:
                 'const c = window.volmiConsole || []; window.volmiConsole = []; return c;')
         except WebDriverException:
             pass
-        return [entry for entry in self.console if entry['level'] in ('error', 'warn')]
+        return [entry for entry in self.console if entry['level'] in ('error', 'warn') and BeforeName not in entry['message']]
 
     def close(self):
         try:
@@ -290,7 +292,7 @@ class ChromiumPage(Page):
                          # before a reload with no key pressed since the load is no
                          # fault of the page.
                          if not (entry.get('source') == 'intervention' and 'beforeunload' in entry['message'])]
-        return [entry for entry in self.console if entry['level'] in ('error', 'warn')]
+        return [entry for entry in self.console if entry['level'] in ('error', 'warn') and BeforeName not in entry['message']]
 
 
 class WebKitPage(Page):
@@ -299,16 +301,8 @@ class WebKitPage(Page):
     engine = 'webkit'
 
     def __init__(self, url, width=1000, height=640, **_):
-        read, write = os.pipe()
-        self.display = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '1600x1200x24',
-                                         '-nolisten', 'tcp'], pass_fds=[write],
-                                        stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = os.read(read, 16).decode().strip()
-        os.close(read)
-        if not number:
-            raise Failure('Xvfb did not start')
-        self.environment = os.environ.get('DISPLAY')
+        self.display = None
+        number = self.start_display()
         os.environ['DISPLAY'] = ':' + number
         try:
             self.driver = webdriver.WebKitGTK(options=webdriver.WebKitGTKOptions())
@@ -318,9 +312,30 @@ class WebKitPage(Page):
             raise
         self._start(url)
 
+    def start_display(self):
+        """An Xvfb server on a display number of this page's own (well away
+        from :0, which another's X may hold without a lock file); its number
+        once it takes connections (-displayfd writes it then)."""
+        for number in range(400 + os.getpid() % 500, 1500):
+            if os.path.exists(f'/tmp/.X{number}-lock') or os.path.exists(f'/tmp/.X11-unix/X{number}'):
+                continue
+            read, write = os.pipe()
+            server = subprocess.Popen(['Xvfb', f':{number}', '-displayfd', str(write), '-screen', '0', '1600x1200x24',
+                                       '-nolisten', 'tcp'], pass_fds=[write], stderr=subprocess.DEVNULL)
+            os.close(write)
+            ready = os.read(read, 16).decode().strip()
+            os.close(read)
+            if ready == str(number):
+                self.display = server
+                return ready
+            server.kill()
+            server.wait()
+        raise Failure('no display number free for Xvfb')
+
     def stop(self):
-        self.display.terminate()
-        self.display.wait()
+        if self.display:
+            self.display.terminate()
+            self.display.wait()
 
 
 class BridgeError(Exception):
@@ -478,7 +493,7 @@ class FirefoxPage(Page):
 
     def console_errors(self):
         self.console += self.driver.call('console')
-        return [entry for entry in self.console if entry['level'] in ('error', 'warn')]
+        return [entry for entry in self.console if entry['level'] in ('error', 'warn') and BeforeName not in entry['message']]
 
 
 def open_page(engine, url, **options):

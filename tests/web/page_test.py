@@ -879,6 +879,11 @@ def case_tabs(page, args):
     expect_no_orphans(page, 1)
 
 
+def build_of(site):
+    """The build a site's worker caches, by its version."""
+    return re.search(r"CacheName = CachePrefix \+ '([0-9a-f]+)'", (site / 'sw.js').read_text())[1]
+
+
 def case_update(page, args):
     """A new build on a plain static server (Last-Modified, no Cache-Control),
     uploaded file by file: while half of it is there the old build stays,
@@ -888,7 +893,7 @@ def case_update(page, args):
     url = page.driver.current_url
     to_title(page)
     page.wait_for_script('the service worker', 'return navigator.serviceWorker.controller !== null', deadline=60)
-    old_version = re.search(r"'volmi-([0-9a-f]+)'", (served / 'sw.js').read_text())[1]
+    old_version = build_of(served)
     old_script = (served / 'page.js').read_bytes()
     source = pathlib.Path(__file__).resolve().parent.parent.parent
     with tempfile.TemporaryDirectory() as folder:
@@ -899,9 +904,9 @@ def case_update(page, args):
         for name in ('page.js', 'volmi.css'):
             (page_files / name).write_text((page_files / name).read_text() + '/* built anew */\n')
         subprocess.run([sys.executable, str(source / 'web' / 'make_site.py'), str(pathlib.Path(args.site).parent / 'program'),
-                        str(page_files), str(source / 'presentation' / 'cp437.cpp'),
+                        str(page_files), str(pathlib.Path(args.site).parent / 'glyphs.txt'),
                         '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf', str(served)], check=True)
-    version = re.search(r"'volmi-([0-9a-f]+)'", (served / 'sw.js').read_text())[1]
+    version = build_of(served)
     new_script = (served / 'page.js').read_bytes()
 
     def about():
@@ -929,13 +934,13 @@ def case_update(page, args):
         });""")
     expect(outcome == 'redundant', f'a half-uploaded build was taken by the worker: {outcome}')
     kept = page.driver.execute_script('return caches.keys()')
-    expect(kept == [f'volmi-{old_version}'], f'a half-uploaded build was cached: {kept}')
+    expect([name.split(' ')[-1] for name in kept] == [old_version], f'a half-uploaded build was cached: {kept}')
     (served / 'page.js').write_bytes(new_script)
 
     visit()
     expect('built anew' not in about(), 'the new build showed on the first visit after it')
     page.wait_for_script('the new build in the worker\'s cache',
-                         f"return caches.keys().then((names) => names.join() === 'volmi-{version}')", deadline=60)
+                         f"return caches.keys().then((names) => names.length === 1 && names[0].endsWith(' {version}'))", deadline=60)
     visit()
     expect('built anew' in about(), f'the second visit after a new build shows the old one: {about()!r}')
     # Each file, as the page gets it through the worker, is the new build's.
