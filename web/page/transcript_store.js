@@ -15,7 +15,9 @@
 // sessionStorage has the id of another open page, and takes one of its own:
 // each open page holds a Web Lock named after its tab, or, without Web Locks
 // (an insecure origin), names itself in its tab's record while it is shown
-// and answers on a BroadcastChannel when asked whether it is still there.
+// and answers through the storage ("volmi.ask", "volmi.here": each page
+// hears the others' writes as storage events) when asked whether it is
+// still there.
 // A tab's runs that no open page holds are a closed tab's, which nothing can
 // reach any more, and go at the next load, with any run that no tab names
 // (without Web Locks, once they are a day old).
@@ -34,7 +36,7 @@
   const transcript = { blob: new Blob([]), size: 0, url: null };
 
   // Each probe guarded: a sandboxed page (an iframe's sandbox, a sandbox
-  // policy) throws on the first touch of its storage, its locks, its channel.
+  // policy) throws on the first touch of its storage or its service worker.
   function storageOf(name) {
     try {
       const storage = window[name];
@@ -54,7 +56,6 @@
   const store = storageOf('localStorage');
   const session = storageOf('sessionStorage');
   const locks = probe(() => navigator.locks);
-  const channel = probe(() => typeof BroadcastChannel === 'function' && !locks && new BroadcastChannel('volmi.tabs'));
   const pageId = newId();  // this page's own, apart from its tab's
   let tab = null;
   let runs = { current: null, previous: null };
@@ -141,23 +142,39 @@
   }
   // Without Web Locks: whether the page that the tab's record names is still
   // open (it answers at once), or went without a word (a crash).
+  function heard(event, key) {
+    if (event.key !== key || !event.newValue) return null;
+    try { return JSON.parse(event.newValue); } catch (error) { return null; }
+  }
   function stillOpen(id) {
-    if (!channel) return Promise.resolve(true);
     return new Promise((answered) => {
       const done = (open) => {
-        channel.removeEventListener('message', listen);
+        window.removeEventListener('storage', listen);
         clearTimeout(timer);
+        store.removeItem('volmi.ask');
         answered(open);
       };
-      const listen = (event) => { if (event.data && event.data.here === id) done(true); };
+      const listen = (event) => {
+        const answer = heard(event, 'volmi.here');
+        if (answer && answer.tab === id && answer.to === pageId) done(true);
+      };
       const timer = setTimeout(() => done(false), AnswerWait);
-      channel.addEventListener('message', listen);
-      channel.postMessage({ ask: id });
+      window.addEventListener('storage', listen);
+      try {
+        store.setItem('volmi.ask', JSON.stringify({ tab: id, from: pageId }));
+      } catch (error) {
+        done(true);  // the storage full: no asking, so the id is not shared on a guess
+      }
     });
   }
-  if (channel) {
-    channel.addEventListener('message', (event) => {
-      if (event.data && event.data.ask === tab && shown) channel.postMessage({ here: tab });
+  if (store && !locks) {
+    window.addEventListener('storage', (event) => {
+      const question = heard(event, 'volmi.ask');
+      if (!question || question.tab !== tab || !shown) return;
+      try {
+        store.setItem('volmi.here', JSON.stringify({ tab, to: question.from }));
+        store.removeItem('volmi.here');
+      } catch (error) { /* full: the asker waits and then keeps the id */ }
     });
   }
   // Removes every tab's runs that no open page can reach, and every run that
