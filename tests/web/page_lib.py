@@ -228,7 +228,7 @@ class ChromiumPage(Page):
     media and devices, the accessibility tree)."""
     engine = 'chromium'
 
-    def __init__(self, url, width=1000, height=640, phone=None, scripts=True, flags=()):
+    def __init__(self, url, width=1000, height=640, phone=None, scripts=True, flags=(), **_):
         options = webdriver.ChromeOptions()
         if not scripts:  # JavaScript off for every page, as a user turns it off
             options.add_experimental_option('prefs', {'profile.managed_default_content_settings.javascript': 2})
@@ -299,24 +299,32 @@ class WebKitPage(Page):
     """WebKitGTK (the engine of Safari and of every browser on an iPhone)
     through WebKitWebDriver, its window on an Xvfb server of this page's own."""
     engine = 'webkit'
+    displays_started = 0  # by this process: a new page's display is never the last one's number
 
-    def __init__(self, url, width=1000, height=640, **_):
+    def __init__(self, url, width=1000, height=640, environment=None, **_):
         self.display = None
         number = self.start_display()
+        before = dict(os.environ)
         os.environ['DISPLAY'] = ':' + number
+        os.environ.update(environment or {})  # for the browser that the driver starts
         try:
             self.driver = webdriver.WebKitGTK(options=webdriver.WebKitGTKOptions())
             self.driver.set_window_size(width, height)
         except Exception:
             self.stop()
             raise
+        finally:
+            os.environ.clear()
+            os.environ.update(before)
         self._start(url)
 
     def start_display(self):
         """An Xvfb server on a display number of this page's own (well away
         from :0, which another's X may hold without a lock file); its number
         once it takes connections (-displayfd writes it then)."""
-        for number in range(400 + os.getpid() % 500, 1500):
+        first = 400 + os.getpid() % 500 + 7 * WebKitPage.displays_started
+        WebKitPage.displays_started += 1
+        for number in range(first, 1600):
             if os.path.exists(f'/tmp/.X{number}-lock') or os.path.exists(f'/tmp/.X11-unix/X{number}'):
                 continue
             read, write = os.pipe()

@@ -21,7 +21,7 @@ import time
 
 from selenium.webdriver.common.keys import Keys
 
-from page_lib import Columns, Engines, Failure, FixedClock, Rows, open_page, png_pixels, site_copy
+from page_lib import Columns, Deadline, Engines, Failure, FixedClock, Rows, open_page, png_pixels, site_copy
 
 Frame, Title, Voice, Heading, User, Grey = 12, 13, 14, 9, 10, 7
 Stars = b'*' * 80
@@ -1023,14 +1023,162 @@ def case_focus(page, args):
     page.line('quit')
     wait_ended(page, 0)
 
+# --- what a host or a browser may take away ------------------------------
+
+def expect_failure_shown(page, words, deadline=Deadline):
+    """A failure message with WORDS in it on the screen, said too, and the
+    button that reloads the page."""
+    def shown(screen):
+        return words in ' '.join(text.strip() for text, _, _ in screen if text.strip())
+    page.wait_for(f'a message with {words!r} on the screen', shown, deadline)
+    page.wait_for_script('#ended to show', "return !document.getElementById('ended').hidden")
+    button = page.driver.find_element('id', 'again')
+    expect(button.text == 'Reload the page', f'the failure offers {button.text!r}')
+    said = page.driver.execute_script("return document.getElementById('spoken').textContent")
+    expect(words in said, f'the failure said: {said!r}')
+
+
+def case_sandboxed(page, args):
+    """Served with a sandbox policy (an opaque origin: storage, the service
+    worker and Web Locks refused): the title, and a conversation to its end."""
+    expect(page.driver.execute_script('return origin') == 'null', 'the page is not in a sandbox')
+    check_cells(to_title(page), golden_cells('title'))
+    to_name_from_title(page)
+    page.line('Ann')
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
+    page.line('quit')
+    wait_ended(page, 0)
+    expect(transcript_lines(page)[-1] == b'U> QUIT', 'VOLMI.OUT in the sandbox')
+
+
+def to_name_from_title(page):
+    page.keys(Keys.ENTER)
+    page.wait_for_row(20, Offer)
+    page.keys('n')
+    page.wait_for_row(3, Greeting)
+
+
+def case_no_wasm(page, args):
+    """WebAssembly turned off (a hardened mode, a setting): the page says that
+    this browser cannot run VOLMI."""
+    expect(page.driver.execute_script('return typeof WebAssembly') == 'undefined', 'WebAssembly is still on')
+    expect_failure_shown(page, 'this browser cannot run it')
+
+
+def case_script_missing(page, args):
+    """page.js missing on the server: the failure at once, naming it."""
+    expect_failure_shown(page, 'a part of this page (page.js) did not load')
+
+
+def case_script_refused(page, args):
+    """Every script refused (served as text/plain under nosniff): index.html's
+    own message takes the screen's place after a while, with a reload link."""
+    shown = page.wait_for_script('the page\'s own message', """
+        const stalled = document.getElementById('stalled');
+        return stalled && getComputedStyle(stalled).visibility === 'visible' && stalled.innerText;""", deadline=120)
+    expect('could not start' in shown and 'Reload the page' in shown, f'the message: {shown!r}')
+    href, here = page.driver.execute_script("return [document.querySelector('#stalled a').href, location.href]")
+    expect(href == here, f'the message\'s link leads to {href!r}, not {here!r}')
+
+
+# Fills the origin's localStorage with ever shorter strings until not one
+# more character goes in; ROOM characters are kept back, let go at the end.
+FillStorage = """
+const room = arguments[0];
+if (room) localStorage.setItem('fill.room', 'x'.repeat(room));
+let size = 1 << 20, n = 0;
+while (size >= 1) {
+  try { localStorage.setItem('fill.' + n, 'x'.repeat(size)); ++n; } catch (error) { size = Math.floor(size / 2); }
+}
+localStorage.removeItem('fill.room');
+return n;
+"""
+
+
+def case_storage_full(page, args):
+    """The storage nearly full: the run is kept in part, the page says so, and
+    the previous run's VOLMI.OUT is offered after a reload marked cut short.
+    Then, full from the start: the page says that nothing is kept."""
+    to_title(page)
+    page.driver.execute_script(FillStorage, 300)
+    to_name_from_title(page)
+    page.line('Ann')
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
+    for line in ('My dog is sick.', 'I need a rest.', 'My mother hates me.'):
+        page.line(line)
+        reply_after(page, line)
+    note = page.wait_for_script('the note that the run is kept in part', """
+        const note = document.getElementById('unkept');
+        return note && !note.hidden && note.textContent;""")
+    expect('only in part' in note, f'the note: {note!r}')
+    whole = page.transcript()
+    page.driver.refresh()
+    to_title(page)
+    offered = page.wait_for_script('the previous run offered', """
+        const link = document.getElementById('previous');
+        return !link.hidden && link.textContent;""")
+    expect('cut short' in offered, f'the previous run is offered as {offered!r}')
+    kept = link_bytes(page, 'previous')
+    expect(0 < len(kept) < len(whole) and whole.startswith(kept), f'kept {len(kept)} of {len(whole)} bytes')
+    page.driver.execute_script(FillStorage, 0)
+    page.driver.refresh()
+    to_first_turn(page)
+    note = page.wait_for_script('the note that nothing is kept', """
+        const note = document.getElementById('unkept');
+        return note && !note.hidden && note.textContent;""")
+    expect('not kept' in note, f'the note on a full storage: {note!r}')
+
+
+NoLocks = 'delete Navigator.prototype.locks;'
+
+
+def case_no_locks(page, args):
+    """Without Web Locks, a tab duplicated with its sessionStorage takes an id
+    of its own: after reloads each tab offers its own previous run."""
+    expect(page.driver.execute_script('return navigator.locks === undefined'), 'Web Locks are still there')
+    url = page.driver.current_url
+    first = page.driver.current_window_handle
+
+    def talk(name, line):
+        to_first_turn(page, name)
+        page.line(line)
+        reply_after(page, line)
+        return page.transcript()
+
+    def tab_id():
+        return page.driver.execute_script("return sessionStorage.getItem('volmi.tab')")
+
+    ann = talk('Ann', 'My dog is sick.')
+    original = tab_id()
+    page.driver.switch_to.new_window('tab')
+    second = page.driver.current_window_handle
+    page.driver.get(url)
+    to_title(page)
+    page.driver.execute_script("sessionStorage.setItem('volmi.tab', arguments[0])", original)
+    page.driver.refresh()  # the duplicate's first load
+    bob = talk('Bob', 'I need a rest.')
+    expect(tab_id() != original, 'the duplicated tab shares the open tab\'s id')
+    for tab, kept, who in ((first, ann, 'the first tab'), (second, bob, 'the duplicate')):
+        page.driver.switch_to.window(tab)
+        page.driver.refresh()
+        to_title(page)
+        page.wait_for_script(f'{who}\'s previous run offered', "return !document.getElementById('previous').hidden")
+        got = link_bytes(page, 'previous')
+        expect(got == kept, f'{who} offers another run after its reload: {got[-60:]!r}')
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
     'server': case_server, 'missing': case_missing, 'phone': case_phone, 'composition': case_composition,
     'speech': case_speech, 'reload': case_reload, 'size': case_size, 'operators': case_operators,
     'forced': case_forced, 'cursor': case_cursor, 'tabs': case_tabs, 'update': case_update, 'noscript': case_noscript,
-    'zoom': case_zoom, 'focus': case_focus,
+    'zoom': case_zoom, 'focus': case_focus, 'sandboxed': case_sandboxed, 'no_wasm': case_no_wasm,
+    'script_missing': case_script_missing, 'script_refused': case_script_refused, 'storage_full': case_storage_full,
+    'no_locks': case_no_locks,
 }
+# Cases whose page fails on purpose: the browser's console has its errors.
+FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused'}
 
 # The policy the README asks a server to send.
 StrictPolicy = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
@@ -1046,6 +1194,22 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         QuietHandler.requested.append(self.path.split('?')[0])
         super().do_GET()
+
+
+class HostHandler(QuietHandler):
+    """A host of the site with headers of its own, and the type it gives scripts."""
+    extra_headers = ()
+    script_type = None
+
+    def guess_type(self, path):
+        if self.script_type and str(path).endswith('.js'):
+            return self.script_type
+        return super().guess_type(path)
+
+    def end_headers(self):
+        for name, value in self.extra_headers:
+            self.send_header(name, value)
+        super().end_headers()
 
 
 class PolicyHandler(QuietHandler):
@@ -1071,6 +1235,12 @@ Skips = {
     'firefox': dict(DevToolsOnly),
     'webkit': dict(DevToolsOnly),
 }
+
+
+# WebKitGTK's JavaScriptCore without WebAssembly: an option its web process
+# reads from the environment, which the web process's sandbox does not pass on
+# (so it is off for this one case's browser).
+WebKitWithoutWasm = {'JSC_useWasm': '0', 'WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS': '1'}
 
 
 def serve(folder, handler_class):
@@ -1115,6 +1285,8 @@ def main():
         query = '?/M'
     if args.case == 'failure':
         before.append('window.volmiTranscriptRoom = 140;')
+    if args.case == 'no_locks':
+        before.append(NoLocks)
     served = tempfile.TemporaryDirectory(prefix='volmi-served-')
     args.served = served.name
     site_copy(index.parent, before, served.name)
@@ -1127,22 +1299,40 @@ def main():
     if args.case == 'missing':
         for gone in ('volmi-program.js', 'volmi.js'):
             pathlib.Path(served.name, gone).unlink()
+    if args.case == 'script_missing':
+        pathlib.Path(served.name, 'page.js').unlink()
+    hosts = {
+        'sandboxed': [('Content-Security-Policy', 'sandbox allow-scripts')],
+        'script_refused': [('X-Content-Type-Options', 'nosniff')],
+        'no_locks': [],  # over http, as an insecure origin is (there with its Web Locks taken away)
+    }
+    HostHandler.extra_headers = hosts.get(args.case, ())
+    HostHandler.script_type = 'text/plain' if args.case == 'script_refused' else None
     url = pathlib.Path(served.name, 'index.html').as_uri() + query
-    if args.case in ('server', 'operators', 'update'):
-        server, root = serve(served.name, PolicyHandler if args.case == 'operators' else QuietHandler)
+    if args.case in ('server', 'operators', 'update') or args.case in hosts:
+        server, root = serve(served.name, PolicyHandler if args.case == 'operators' else HostHandler)
         url = root + 'index.html' + query
         args.requested = QuietHandler.requested
         args.server = server
 
+    # WebAssembly turned off, as each engine has it.
+    no_wasm = args.case == 'no_wasm'
     try:
         page = open_page(args.engine, url, phone=Phone if args.case == 'phone' else None,
-                         scripts=args.case != 'noscript')
+                         scripts=args.case != 'noscript', flags=['--js-flags=--jitless'] if no_wasm else [],
+                         prefs={'javascript.options.wasm': False} if no_wasm else {},
+                         environment=WebKitWithoutWasm if no_wasm else {})
     except Exception as error:  # noqa: BLE001  (the browser did not start: no page to test)
         print(f'FAIL {name}: {args.engine} did not start: {error}')
         return 1
     try:
         Cases[args.case](page, args)
-        errors = [] if args.case == 'missing' else page.console_errors()
+        errors = [] if args.case in FailingOnPurpose else page.console_errors()
+        if args.case == 'sandboxed':
+            # The font is fetched with CORS, which an opaque origin fails
+            # without Access-Control-Allow-Origin: the screen takes the
+            # visitor's monospace font then, as the README says.
+            errors = [entry for entry in errors if 'volmi-mono.woff' not in entry['message']]
         if errors:
             raise Failure(f'the browser console: {errors}')
     except Failure as failure:
