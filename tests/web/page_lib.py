@@ -328,8 +328,12 @@ class WebKitPage(Page):
             if os.path.exists(f'/tmp/.X{number}-lock') or os.path.exists(f'/tmp/.X11-unix/X{number}'):
                 continue
             read, write = os.pipe()
-            server = subprocess.Popen(['Xvfb', f':{number}', '-displayfd', str(write), '-screen', '0', '1600x1200x24',
-                                       '-nolisten', 'tcp'], pass_fds=[write], stderr=subprocess.DEVNULL)
+            # -noreset: the server stays as it is when its last client goes
+            # (a reset writes the number to -displayfd again, and fails once
+            # that pipe is closed).
+            server = subprocess.Popen(['Xvfb', f':{number}', '-displayfd', str(write), '-noreset', '-screen', '0',
+                                       '1600x1200x24', '-nolisten', 'tcp'], pass_fds=[write],
+                                      stderr=subprocess.DEVNULL)
             os.close(write)
             ready = os.read(read, 16).decode().strip()
             os.close(read)

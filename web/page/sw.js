@@ -8,9 +8,9 @@
 // loaded it, so a first visit fetches each file once), and from the network
 // (cache: 'reload') only when what the HTTP cache has is not this build's (a
 // server without Cache-Control lets it keep the old one).
-// index.html and the folder's URL are not checked: a server may add to the
-// page (an analytics script, a banner) or refuse to list the folder; the
-// folder's URL is then answered with index.html.
+// index.html (and the folder's URL, which is index.html too) is not checked:
+// a server may add to the page (an analytics script, a banner) or refuse the
+// folder's URL; it is fetched once and kept under both.
 const CachePrefix = 'volmi ' + self.registration.scope + ' ';
 const CacheName = CachePrefix + '@VERSION@';
 const Files = ['@FILES@'];
@@ -34,15 +34,28 @@ async function fetchPage(name) {
   return response && response.ok ? response : null;
 }
 
+// The page once, by the address it was visited at (the folder's, or
+// index.html's), kept under both; the other address where that one fails.
+async function fetchPageOnce() {
+  const scope = new URL(self.registration.scope).pathname;
+  const visited = (await self.clients.matchAll({ includeUncontrolled: true, type: 'window' }))
+    .map((client) => new URL(client.url).pathname);
+  const order = visited.includes(scope + 'index.html') ? ['index.html', './'] : ['./', 'index.html'];
+  for (const name of order) {
+    const response = await fetchPage(name);
+    if (response) return response;
+  }
+  throw new Error('index.html did not load');
+}
+
 async function install() {
-  const responses = await Promise.all(Files.map(([name, integrity]) =>
-    Unchecked.includes(name) ? fetchPage(name) : fetchChecked(name, integrity)));
-  const page = responses[Files.findIndex(([name]) => name === 'index.html')];
-  if (!page) throw new Error('index.html did not load');
+  const [page, ...checked] = await Promise.all([fetchPageOnce()].concat(Files
+    .filter(([name]) => !Unchecked.includes(name)).map(([name, integrity]) => fetchChecked(name, integrity))));
   const cache = await caches.open(CacheName);
   try {
-    await Promise.all(Files.map(([name], index) =>
-      cache.put(name, (responses[index] || (name === './' ? page : null)).clone())));
+    const names = Files.map(([name]) => name).filter((name) => !Unchecked.includes(name));
+    await Promise.all(names.map((name, index) => cache.put(name, checked[index]))
+      .concat(Unchecked.map((name) => cache.put(name, page.clone()))));
   } catch (error) {
     // A failed install leaves no cache of its own behind; the next visit tries again.
     await caches.delete(CacheName);
