@@ -1107,10 +1107,10 @@ def case_storage_full(page, args):
     for line in ('My dog is sick.', 'I need a rest.', 'My mother hates me.'):
         page.line(line)
         reply_after(page, line)
-    note = page.wait_for_script('the note that the run is kept in part', """
+    # What the page says of it, read now and checked after the mark (the fault a reload shows).
+    in_part = page.driver.execute_script("""
         const note = document.getElementById('unkept');
         return note && !note.hidden && note.textContent;""")
-    expect('only in part' in note, f'the note: {note!r}')
     whole = page.transcript()
     page.driver.refresh()
     to_title(page)
@@ -1120,6 +1120,7 @@ def case_storage_full(page, args):
     expect('cut short' in offered, f'the previous run is offered as {offered!r}')
     kept = link_bytes(page, 'previous')
     expect(0 < len(kept) < len(whole) and whole.startswith(kept), f'kept {len(kept)} of {len(whole)} bytes')
+    expect(in_part and 'only in part' in in_part, f'the note while the run was kept in part: {in_part!r}')
     page.driver.execute_script(FillStorage, 0)
     page.driver.refresh()
     to_first_turn(page)
