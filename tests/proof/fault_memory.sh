@@ -3,15 +3,16 @@
 # usage: see fault_lib.sh
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
-case $form.$case_name in
-pipe.memory_limit)
-    # Every address-space limit from the one at which the program first
-    # starts to the one at which it no longer runs short: it ends normally
-    # or with "Out of memory" and status 1, never in the C++ runtime.
+# Runs the input at every address-space limit, 4 KiB apart, from the one at
+# which the program first starts to 64 limits past the last one that ran
+# short: each run ends normally (and passes CHECK, when given) or with "Out
+# of memory" and status 1, never in the C++ runtime.
+scan_memory_limits() { # input [check]
     [ "$build" = plain ] || skip "the sanitizers reserve more address space than any limit tried"
-    input="$first_turn"$'I need a rest.\nMy mother hates me.\nquit\n'
+    local input=$1 check=${2:-true} fine=0 out_of_memory=0 tried=0
     limited_run() {
         status=0
+        rm -f "$RUN_DIR/VOLMI.OUT"
         (cd "$RUN_DIR" && ulimit -v "$1" && printf '%s' "$input" | "$volmi" >"$TEST_DIR/out" 2>"$TEST_DIR/err") ||
             status=$?
     }
@@ -19,12 +20,14 @@ pipe.memory_limit)
     while limited_run "$limit" && [ "$status" = 127 ]; do limit=$((limit + 64)); done
     [ "$limit" -lt 65536 ] || fail "the program never started"
     limit=$((limit - 64))
-    fine=0 out_of_memory=0 tried=0
     while [ "$fine" -lt 64 ]; do
         limited_run "$limit"
         tried=$((tried + 1))
         case $status in
-        0) fine=$((fine + 1)) ;;
+        0)
+            fine=$((fine + 1))
+            "$check"
+            ;;
         127) [ "$fine" = 0 ] || fail "at $limit KiB the loader failed after a run that ended well" ;;
         139)
             # glibc's loader crashes (in init_tls) when its own allocation
@@ -43,6 +46,27 @@ pipe.memory_limit)
         limit=$((limit + 4))
     done
     echo "($tried limits, up to $limit KiB; $out_of_memory of them Out of memory)"
+}
+
+case $form.$case_name in
+pipe.memory_limit)
+    # Every address-space limit from the one at which the program first
+    # starts to the one at which it no longer runs short: it ends normally
+    # or with "Out of memory" and status 1, never in the C++ runtime.
+    scan_memory_limits "$first_turn"$'I need a rest.\nMy mother hates me.\nquit\n'
+    ;;
+pipe.memory_limit_encoding)
+    # The same in a UTF-8 locale, where loading the locale is itself short of
+    # memory in a band of limits: a run that ends well has kept UTF-8 (the
+    # box's corner as UTF-8, the typed e acute as one character), never
+    # fallen back to bytes in silence.
+    utf8_locale=$(locale -a 2>/dev/null | grep -i -m1 '^c\.utf-\?8$') || skip "no C.UTF-8 locale"
+    export LANG=$utf8_locale LC_ALL=$utf8_locale
+    kept_utf8() {
+        grep -q $'\xe2\x95\x94' "$TEST_DIR/out" || fail "the box not in UTF-8 at $limit KiB"
+        grep -q $'^U> CAF\x82.\r$' "$RUN_DIR/VOLMI.OUT" || fail "the typed character changed at $limit KiB"
+    }
+    scan_memory_limits "$first_turn"$'caf\xc3\xa9.\nquit\n' kept_utf8
     ;;
 terminal.history_memory)
     # 20,000 lines typed (pasted) at the terminal: the peak resident size
