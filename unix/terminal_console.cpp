@@ -26,6 +26,12 @@ constexpr unsigned char CtrlZ = 0x1A;
     throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing to the terminal"};
 }
 
+// A read of the terminal that failed other than by its end: never the quiet
+// end, since the rest of the conversation would go unread.
+[[noreturn]] void terminalInputFailed(int error) {
+    throw ProgramExit{ExitKind::Fatal, inputErrorMessage(error), "reading standard input"};
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
@@ -166,7 +172,12 @@ bool TerminalConsole::fillInput(int timeoutMs) {
             case TerminalDevice::Wait::Timeout: return false;
             case TerminalDevice::Wait::Event: handleEvents(); break;
             case TerminalDevice::Wait::Input:
-                if (device_->read(input_) == TerminalDevice::Read::End) endOfInput();
+                switch (device_->read(input_)) {
+                    case TerminalDevice::Read::End: endOfInput();
+                    case TerminalDevice::Read::Failed: terminalInputFailed(device_->readError());
+                    case TerminalDevice::Read::Got:
+                    case TerminalDevice::Read::Nothing: break;
+                }
                 return true;
         }
     }

@@ -53,6 +53,28 @@ pipe.input_read_error)
         expect_closing_pause
     done
     ;;
+terminal.input_read_error)
+    # At the terminal too, a read that fails for another reason than the
+    # terminal gone (ENOMEM, EFAULT) is a fatal error, never the quiet end.
+    start_shell
+    for error in ENOMEM EFAULT; do
+        with_failing_calls "read=$error"
+        shell_line "${failing[*]} $volmi"
+        tmux_wait_for 'Press enter/return to continue.'
+        tmux_send Enter
+        case $error in
+        ENOMEM) tmux_wait_for '^Out of memory while reading standard input$' ;;
+        *) tmux_wait_for '^Device I/O error while reading standard input$' ;;
+        esac
+        # The Enter that the failed read left unread answers the closing pause.
+        tmux_wait_for '^Hit any key to return to system$'
+        tmux_wait_for '^\$ ?$'
+        expect_shell_status 1
+        expect_terminal_as_before
+        shell_line clear
+        tmux_wait_for '^\$ ?$'
+    done
+    ;;
 pipe.input_directory)
     # Standard input a directory (EISDIR).
     status=0
