@@ -69,7 +69,7 @@ bool TerminalConsole::start() {
 
 RestoreSequence TerminalConsole::restoreSequence() const {
     RestoreSequence restore;
-    if (limitRegion_) restore.commonBytes += terminfo_->scrollRegion(0, size_.rows - 1);
+    if (limitRegion_) restore.commonBytes += terminfo_->wholeScrollRegion(size_.rows);
     restore.commonBytes += strings_.attributesOff + strings_.cursorShown + strings_.keypadOff;
     restore.rowPlacement[0] = "\r\n";
     for (int row = 1; row < RestoreRowCount; ++row) {

@@ -156,6 +156,31 @@ terminal.tall_end)
     [[ "$rows" == '60|$'* ]] || fail "the shell's output does not scroll the last row: rows 39-40 are $rows"
     expect_terminal_as_before
     ;;
+terminal.grown_window_signal)
+    # The window grows from 30 rows to 50 and SIGTERM comes before the
+    # program has taken the resize (it is stopped meanwhile; the shell that
+    # started it, without job control, never sees the stop): on the way out
+    # the whole height scrolls for the shell, not the 30 rows it knew of.
+    start_shell 80 30
+    shell_line "sh -c '$volmi; echo ended'"
+    tmux_reach_first_turn Ann
+    pid=$(wait_for_volmi)
+    kill -STOP "$pid"
+    stopped() { [ "$(process_state "$pid")" = T ]; }
+    wait_until "the program to stop" stopped
+    tmux_cmd resize-window -t test -x 80 -y 50
+    grown() { [ "$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_height}')" = 50 ]; }
+    wait_until "the window to grow" grown
+    kill -TERM "$pid"
+    kill -CONT "$pid"
+    tmux_wait_for '^ended$'
+    tmux_wait_for '^\$ ?$'
+    shell_line 'seq 80'
+    tmux_wait_for '^80$'
+    rows=$(tmux_capture | sed -n '49,50p' | tr '\n' '|')
+    [[ "$rows" == '80|$'* ]] || fail "the shell's output does not scroll the last row: rows 49-50 are $rows"
+    expect_terminal_as_before
+    ;;
 *) fail "no case $case_name in the $form form" ;;
 esac
 echo PASS
