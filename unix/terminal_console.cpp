@@ -203,6 +203,7 @@ std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
             result = decoder_.decode(input_, true);
         }
         input_.erase(0, result.consumed);
+        if (result.status == KeyDecoder::Result::Status::Dropped) continue;
         // The terminal's own keys, at every wait.
         if (result.key.kind == Key::Kind::Control && result.key.code == CtrlZ) {
             showScreen();

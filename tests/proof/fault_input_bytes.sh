@@ -66,6 +66,29 @@ terminal.control_glyphs)
     expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
         "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
     ;;
+terminal.mouse_report)
+    # X10 mouse reports (a press and a release, left on by another program)
+    # in the middle of a word: dropped whole, no character typed, no beep.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'I need a re'
+    tmux_send_text $'\e[M 5(\e[M#5('
+    tmux_send_text 'st.'
+    tmux_wait_for '^I need a rest\.$'
+    tmux_send Enter
+    wait_for_transcript 'U> I NEED A REST.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 0 ] || fail "$bells beeps for the mouse reports"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
 terminal.slow_character)
     # The bytes of one UTF-8 character further apart than an Esc waits for
     # the rest of a sequence (a slow or laggy line): still the character.
