@@ -3,8 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/terminal_device.h"
-#include "presentation/colour_table.h"
 #include "presentation/console_screen.h"
 #include "presentation/key.h"
 #include "presentation/screen_host.h"
@@ -12,6 +10,7 @@
 #include "unix/key_decoder.h"
 #include "unix/screen_painter.h"
 #include "unix/terminfo.h"
+#include "unix/terminal_device.h"
 
 namespace volmi {
 

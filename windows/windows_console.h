@@ -4,11 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/windows_console_device.h"
 #include "presentation/console_screen.h"
 #include "presentation/key.h"
 #include "presentation/screen_host.h"
 #include "windows/console_keys.h"
+#include "windows/windows_console_device.h"
 
 namespace volmi {
 
