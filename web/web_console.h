@@ -44,7 +44,7 @@ private:
     int drawnCursorCell_ = -1;
     std::array<std::string, ConsoleScreen::Rows> spokenRows_;  // as the page was last told them
     std::optional<unsigned> spokenClears_;  // the screen's clears when the page was last told
-    std::string shownLine_;  // the line being read as the page was last told it
+    std::string shownLine_;                 // the line being read as the page was last told it
     int shownLineCursor_ = -1;
 };
 

@@ -23,8 +23,8 @@ public:
     std::size_t keysLeft() const { return keys_.size(); }
 
 protected:
-    Text nextLine();    // throws ProgramExit Break or EndOfInput
-    Text nextKey();     // throws ProgramExit EndOfInput when the keys ran out
+    Text nextLine();  // throws ProgramExit Break or EndOfInput
+    Text nextKey();   // throws ProgramExit EndOfInput when the keys ran out
 
 private:
     std::deque<std::optional<Text>> lines_;
