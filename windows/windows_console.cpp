@@ -178,7 +178,7 @@ void WindowsConsole::drawRowsWithCells(const ConsoleScreen& screen, int first, i
 }
 
 void WindowsConsole::draw(ConsoleScreen& screen, bool placeCursor) {
-    // Nothing else writes to the window: the cursor is placed at every draw.
+    // The cursor is placed at every draw; a report places its own row.
     static_cast<void>(placeCursor);
     if (tooSmall_) {
         if (!noticeShown_) showNotice();
