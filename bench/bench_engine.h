@@ -50,7 +50,7 @@ inline std::vector<Text> withTwoEndings(const std::string& line) {
 inline bool givesNoKeyword(const std::string& line) {
     Engine engine;
     engine.take(upperCased(line));
-    return engine.turn.turnFlag;
+    return engine.turn.replyChosen;
 }
 
 }  // namespace volmi::bench
