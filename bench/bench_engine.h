@@ -19,7 +19,7 @@ struct Engine {
     TurnState turn;
 
     Engine() {
-        loadTables(state);
+        loadTables(state.conjugations, state.keywords, state.keywordIndex);
         seedRandomWith(state.random, 1);
     }
 

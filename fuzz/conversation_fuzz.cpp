@@ -236,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ConversationState state;
     TurnState turn;
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
     seedRandomWith(state.random, seed);
 
     std::string_view rest(reinterpret_cast<const char*>(data) + header.used(),

@@ -38,7 +38,7 @@ std::string longLineWithoutKeyword() {
 
 TEST(Allocation, ScansAllocateNothingPerPosition) {
     ConversationState state;
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
     seedRandomWith(state.random, 1);
     TurnState turn;
     const std::string line = longLineWithoutKeyword();
