@@ -55,7 +55,7 @@ endif()
 # licence and the manual as plain text with CR LF line ends and the .txt
 # that a double click opens: the manual rendered from doc/volmi.6, its
 # Windows sections, by man-db's man at build time (the build fails without
-# it: cmake/RenderManual.cmake).
+# it: windows/cmake/RenderManual.cmake).
 find_program(MAN_PROGRAM man)
 set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
 set(renderManual ${PROJECT_SOURCE_DIR}/windows/cmake/RenderManual.cmake)
