@@ -5,6 +5,9 @@
 #include <strings.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __APPLE__
+#include <xlocale.h>  // newlocale, nl_langinfo_l and locale_t on macOS
+#endif
 
 #include <cstdlib>
 #include <cstring>

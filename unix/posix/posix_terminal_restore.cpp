@@ -39,10 +39,12 @@ volatile sig_atomic_t restoreRow = 0;
 constexpr int RestoreWaitMs = 1000;
 constexpr int RestoreWaitStepMs = 100;
 
-// Writes the bytes without blocking for longer than the wait left (in
-// milliseconds, spent as it goes); false when some were left unwritten. The
-// descriptor is non-blocking meanwhile, as it was found afterwards.
-bool writeWithin(int fd, const char* bytes, std::size_t size, int& waitLeftMs) {
+// Runs in a signal handler, so it can neither report an error nor wait
+// for ever: writes the bytes without blocking for longer than the wait left
+// (in milliseconds, spent as it goes), made again only where a signal cut a
+// write short; false when some were left unwritten. The descriptor is
+// non-blocking meanwhile, as it was found afterwards.
+bool boundedWriteInSignalHandler(int fd, const char* bytes, std::size_t size, int& waitLeftMs) {
     const int flags = ::fcntl(fd, F_GETFL);
     const bool madeNonBlocking =
         flags != -1 && (flags & O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
@@ -85,9 +87,10 @@ void writeRestore() {
     const int row = restoreRow;
     const char* bytes = store.bytes.data();
     int waitLeftMs = RestoreWaitMs;
-    if (writeWithin(store.outputFd, bytes, store.commonSize, waitLeftMs)) {
-        writeWithin(store.outputFd, bytes + store.placementStart[row],
-                    store.placementStart[row + 1] - store.placementStart[row], waitLeftMs);
+    if (boundedWriteInSignalHandler(store.outputFd, bytes, store.commonSize, waitLeftMs)) {
+        boundedWriteInSignalHandler(store.outputFd, bytes + store.placementStart[row],
+                                    store.placementStart[row + 1] - store.placementStart[row],
+                                    waitLeftMs);
     }
     // At once rather than after the output drains, which a terminal that
     // stopped reading never lets it do: what was written has been through
