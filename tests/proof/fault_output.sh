@@ -12,6 +12,14 @@ pipe.output_full)
     expect_status 1
     expect_errors "Disk full while writing standard output"
     ;;
+pipe.output_out_of_memory)
+    # A write of standard output that fails for want of memory (ENOMEM)
+    # says so, as running short anywhere else does.
+    with_failing_calls "write=ENOMEM"
+    pipe_run "$first_turn" "${failing[@]}" --
+    expect_status 1
+    expect_errors "Out of memory while writing standard output"
+    ;;
 pipe.output_size_limit)
     # The output file reaches the file-size limit (4 KiB) mid-conversation.
     { printf '%s' "$first_turn"; numbered_lines 200; echo quit; } >"$TEST_DIR/input"
