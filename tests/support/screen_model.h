@@ -17,7 +17,7 @@ public:
 
     struct Cell {
         unsigned char character = ' ';
-        int slot = 0;    // the slot set when the cell was written; 0 before any setColour
+        int slot = 0;            // the slot set when the cell was written; 0 before any setColour
         int colour = LightGrey;  // the PC colour number of that slot
     };
 
