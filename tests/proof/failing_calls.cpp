@@ -37,8 +37,8 @@ int errnoNamed(const char* name, std::size_t length) {
     static const struct {
         const char* name;
         int value;
-    } known[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOMEM", ENOMEM},
-                 {"EFAULT", EFAULT}, {"ENOLCK", ENOLCK}, {"EISDIR", EISDIR}};
+    } known[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOMEM", ENOMEM}, {"EFAULT", EFAULT},
+                 {"ENOLCK", ENOLCK}, {"EISDIR", EISDIR}, {"EINVAL", EINVAL}};
     for (const auto& entry : known) {
         if (std::strlen(entry.name) == length && std::strncmp(entry.name, name, length) == 0)
             return entry.value;

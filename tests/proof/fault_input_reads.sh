@@ -55,9 +55,10 @@ pipe.input_read_error)
     ;;
 terminal.input_read_error)
     # At the terminal too, a read that fails for another reason than the
-    # terminal gone (ENOMEM, EFAULT) is a fatal error, never the quiet end.
+    # terminal gone (ENOMEM, EFAULT, EINVAL) is a fatal error, never the
+    # quiet end.
     start_shell
-    for error in ENOMEM EFAULT; do
+    for error in ENOMEM EFAULT EINVAL; do
         with_failing_calls "read=$error"
         shell_line "${failing[*]} $volmi"
         tmux_wait_for 'Press enter/return to continue.'
