@@ -4,9 +4,11 @@
 # time, its output the same bytes with CR LF line ends; the end of input;
 # a folder in the way of VOLMI.OUT; a reader of the output that leaves early;
 # standard input that cannot be read.
-# usage: windows_pipe_test.sh VOLMI.EXE CASE
+# usage: windows_pipe_test.sh VOLMI.EXE CASE, or --list for the cases
 # The environment: WINEPREFIX (booted) and, for the comparison,
 # VOLMI_UNIX_PROGRAM (the Unix build's volmi).
+cases=(same_as_unix end_of_input folder_in_the_way reader_leaves input_unreadable)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../support/test_lib.sh"
 volmi=$1
 case_name=$2

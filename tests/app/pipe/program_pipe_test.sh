@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# The whole program through pipes. usage: program_pipe_test.sh VOLMI CASE
+# The whole program through pipes. usage: program_pipe_test.sh VOLMI CASE, or --list for the cases
+cases=(worked_example quit_at_name names turn_lines long_and_high_bytes long_line_of_nothing_kept second_run
+       end_of_input directory_in_the_way)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/pipe_lib.sh"
 case_name=$1
 
