@@ -1,5 +1,6 @@
 // The Win32 forms of the platform's interfaces that a test can reach: the
-// transcript's file and its lock, the messages of Windows errors, the clock.
+// transcript's file and its lock (the file system's contract), the messages
+// of Windows errors, the clock.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "platform/error_messages.h"
+#include "tests/platform/file_system_contract.h"
 #include "windows/win32/win32_clock.h"
 #include "windows/win32/win32_console_read.h"
 #include "windows/win32/win32_environment.h"
@@ -89,23 +91,35 @@ TEST(Win32EnvironmentTest, KnowsAPtysPipesByTheirNames) {
     }
 }
 
-// A folder of the test's own, the current directory while it lives.
-class Win32FileSystemTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char base[MAX_PATH];
-        ASSERT_NE(GetTempPathA(MAX_PATH, base), 0u);
-        folder_ = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder_.c_str(), nullptr);
-        GetCurrentDirectoryA(MAX_PATH, previous_);
-        ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
-    }
-    void TearDown() override {
-        SetCurrentDirectoryA(previous_);
-        DeleteFileA((folder_ + "\\\\VOLMI.OUT").c_str());
-        RemoveDirectoryA((folder_ + "\\\\VOLMI.OUT").c_str());
-        RemoveDirectoryA(folder_.c_str());
-    }
+// The file system's contract for the Win32 form.
+struct Win32Form {
+    using FileSystem = Win32FileSystem;
+
+    // A folder of the test's own, the current directory while it lives.
+    class Folder {
+    public:
+        bool enter() {
+            char base[MAX_PATH];
+            if (GetTempPathA(MAX_PATH, base) == 0) return false;
+            path_ = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
+            CreateDirectoryA(path_.c_str(), nullptr);
+            GetCurrentDirectoryA(MAX_PATH, previous_);
+            return SetCurrentDirectoryA(path_.c_str());
+        }
+        void leave() {
+            SetCurrentDirectoryA(previous_);
+            DeleteFileA((path_ + "\\VOLMI.OUT").c_str());
+            RemoveDirectoryA((path_ + "\\VOLMI.OUT").c_str());
+            RemoveDirectoryA(path_.c_str());
+        }
+
+    private:
+        std::string path_;
+        char previous_[MAX_PATH] = {};
+    };
+
+    // Read as another program would while a run holds the file: sharing
+    // reads and writes.
     static std::string contents(const char* name) {
         std::string bytes;
         const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -118,45 +132,10 @@ protected:
         CloseHandle(file);
         return bytes;
     }
-
-    std::string folder_;
-    char previous_[MAX_PATH] = {};
-    Win32FileSystem fileSystem_;
+    static bool makeFolder(const char* name) { return CreateDirectoryA(name, nullptr); }
 };
 
-TEST_F(Win32FileSystemTest, AFileIsEmptiedAndWritten) {
-    {
-        std::unique_ptr<WritableFile> file;
-        ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
-        ASSERT_EQ(file->write("a long first run\r\n", 18), 0);
-        ASSERT_EQ(file->close(), 0);
-    }
-    std::unique_ptr<WritableFile> file;
-    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
-    EXPECT_EQ(contents("VOLMI.OUT"), "");
-    ASSERT_EQ(file->write("S> HI\r\n", 7), 0);
-    EXPECT_EQ(contents("VOLMI.OUT"), "S> HI\r\n");
-}
-
-TEST_F(Win32FileSystemTest, ASecondRunIsKeptOutAndTheFileLeftWhole) {
-    std::unique_ptr<WritableFile> first;
-    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", first), 0);
-    ASSERT_EQ(first->write("U> HELLO\r\n", 10), 0);
-    std::unique_ptr<WritableFile> second;
-    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), FileInUse);
-    EXPECT_EQ(second, nullptr);
-    // The lock keeps no one from reading what the first run wrote.
-    EXPECT_EQ(contents("VOLMI.OUT"), "U> HELLO\r\n");
-    first.reset();
-    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), 0);
-}
-
-TEST_F(Win32FileSystemTest, AFolderInTheWayIsAnAccessError) {
-    ASSERT_TRUE(CreateDirectoryA("VOLMI.OUT", nullptr));
-    std::unique_ptr<WritableFile> file;
-    const int error = fileSystem_.createFile("VOLMI.OUT", file);
-    EXPECT_STREQ(fileErrorMessage(error), "Path/File access error");
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(Win32FileSystem, FileSystemContract, Win32Form);
 
 TEST(Win32ClockTest, GivesTheDateAndTimeInTheirForms) {
     const ClockReading now = Win32Clock().now();
