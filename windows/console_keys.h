@@ -1,7 +1,7 @@
 #pragma once
 #include <deque>
 
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 #include "presentation/key.h"
 
 namespace volmi {

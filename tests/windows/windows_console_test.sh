@@ -4,7 +4,7 @@
 # tests/scenarios/terminal.sh; and plain streams at the console (output to a
 # file): the break and the code pages put back.
 # usage: windows_console_test.sh VOLMI.EXE CASE, or --list for the cases
-# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (cmake/wine-run.sh),
+# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (windows/cmake/wine-run.sh),
 # VOLMI_SCREEN_TOOL_EXE (the screen checker, a Windows program too).
 cases=(title instructions turns editing code_page limit break quit_at_name small_window resize fatal second_run
        streams_break streams_code_pages)

@@ -6,7 +6,7 @@
 # ends; a reader of the output that leaves early; standard input that cannot
 # be read.
 # usage: windows_pipe_test.sh VOLMI.EXE CASE, or --list for the cases
-# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (cmake/wine-run.sh),
+# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (windows/cmake/wine-run.sh),
 # VOLMI_SCREEN_TOOL_EXE (the screen tool, a Windows program too) and, for the
 # comparison, VOLMI_UNIX_PROGRAM (the Unix build's volmi).
 cases=(worked_example quit_at_name names turn_lines long_and_high_bytes long_line_of_nothing_kept second_run
@@ -44,7 +44,7 @@ run_in() {
 }
 # volmi.exe writes its title first; a run that fails having written nothing
 # never started (Wine, under many programs at once, now and then ends one
-# before it starts: see cmake/wine-run.sh), and is made again.
+# before it starts: see windows/cmake/wine-run.sh), and is made again.
 run_volmi() {
     local input=$1 attempt
     shift
