@@ -26,11 +26,15 @@ source "$(dirname "$0")/../../scenarios/terminal.sh"
 run_folders=("$TEST_DIR/windows" "$TEST_DIR/unix")
 small_window_word=window
 
-show_unix_screen() {
-    echo "--- the Unix program's screen:"
-    tmux_cmd capture-pane -p -t unix:0.0 2>/dev/null || true
+show_both_screens() {
+    local session
+    for session in windows unix; do
+        echo "--- the $session run's screen (cursor $(cursor_of "$session" 2>/dev/null)):"
+        tmux_cmd capture-pane -p -t "$session:0.0" 2>/dev/null || true
+        [ ! -f "$TEST_DIR/$session/status" ] || echo "--- it ended with status $(cat "$TEST_DIR/$session/status")"
+    done
 }
-fail_context_add show_unix_screen
+fail_context_add show_both_screens
 
 # Starts both in panes of the given size, each in a folder of its own.
 start_program_sized() {
