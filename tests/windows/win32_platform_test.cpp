@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cwchar>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -91,51 +92,52 @@ TEST(Win32EnvironmentTest, KnowsAPtysPipesByTheirNames) {
     }
 }
 
-// The file system's contract for the Win32 form.
-struct Win32Form {
-    using FileSystem = Win32FileSystem;
+// The file system's contract for the Win32 form, in a folder of the
+// test's own.
+std::string folderPath;
+char previousFolder[MAX_PATH];
 
-    // A folder of the test's own, the current directory while it lives.
-    class Folder {
-    public:
-        bool enter() {
-            char base[MAX_PATH];
-            if (GetTempPathA(MAX_PATH, base) == 0) return false;
-            path_ = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
-            CreateDirectoryA(path_.c_str(), nullptr);
-            GetCurrentDirectoryA(MAX_PATH, previous_);
-            return SetCurrentDirectoryA(path_.c_str());
-        }
-        void leave() {
-            SetCurrentDirectoryA(previous_);
-            DeleteFileA((path_ + "\\VOLMI.OUT").c_str());
-            RemoveDirectoryA((path_ + "\\VOLMI.OUT").c_str());
-            RemoveDirectoryA(path_.c_str());
-        }
+bool enterFreshFolder() {
+    char base[MAX_PATH];
+    if (GetTempPathA(MAX_PATH, base) == 0) return false;
+    folderPath = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folderPath.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previousFolder);
+    return SetCurrentDirectoryA(folderPath.c_str());
+}
+void leaveFolder() {
+    if (folderPath.empty()) return;
+    SetCurrentDirectoryA(previousFolder);
+    DeleteFileA((folderPath + "\\VOLMI.OUT").c_str());
+    RemoveDirectoryA((folderPath + "\\VOLMI.OUT").c_str());
+    RemoveDirectoryA(folderPath.c_str());
+    folderPath.clear();
+}
+// Read as another program would while a run holds the file: sharing reads
+// and writes.
+std::string contents(const char* file) {
+    std::string bytes;
+    const HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return "(cannot read)";
+    char chunk[256];
+    DWORD got = 0;
+    while (ReadFile(handle, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    CloseHandle(handle);
+    return bytes;
+}
 
-    private:
-        std::string path_;
-        char previous_[MAX_PATH] = {};
-    };
+FileSystemForm win32Form() {
+    return {"Win32FileSystem",
+            [] { return std::unique_ptr<FileSystem>(std::make_unique<Win32FileSystem>()); },
+            enterFreshFolder,
+            leaveFolder,
+            contents,
+            [](const char* name) { return CreateDirectoryA(name, nullptr) != 0; }};
+}
 
-    // Read as another program would while a run holds the file: sharing
-    // reads and writes.
-    static std::string contents(const char* name) {
-        std::string bytes;
-        const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "(cannot read)";
-        char chunk[256];
-        DWORD got = 0;
-        while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-            bytes.append(chunk, got);
-        CloseHandle(file);
-        return bytes;
-    }
-    static bool makeFolder(const char* name) { return CreateDirectoryA(name, nullptr); }
-};
-
-INSTANTIATE_TYPED_TEST_SUITE_P(Win32FileSystem, FileSystemContract, Win32Form);
+INSTANTIATE_TEST_SUITE_P(Win32, FileSystemContract, ::testing::Values(win32Form()), formName);
 
 TEST(Win32ClockTest, GivesTheDateAndTimeInTheirForms) {
     const ClockReading now = Win32Clock().now();

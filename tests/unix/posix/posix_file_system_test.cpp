@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "tests/platform/file_system_contract.h"
@@ -13,37 +14,37 @@
 namespace volmi {
 namespace {
 
-struct PosixForm {
-    using FileSystem = PosixFileSystem;
+std::string folderPath;
+char previousFolder[4096];
 
-    class Folder {
-    public:
-        bool enter() {
-            char pattern[] = "/tmp/volmi-file-system-XXXXXX";
-            if (mkdtemp(pattern) == nullptr || getcwd(previous_, sizeof previous_) == nullptr)
-                return false;
-            path_ = pattern;
-            return chdir(path_.c_str()) == 0;
-        }
-        void leave() {
-            if (path_.empty()) return;
-            EXPECT_EQ(chdir(previous_), 0);
-            EXPECT_EQ(std::system(("rm -rf " + path_).c_str()), 0);
-        }
-
-    private:
-        std::string path_;
-        char previous_[4096] = {};
-    };
-
-    static std::string contents(const char* name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+bool enterFreshFolder() {
+    char pattern[] = "/tmp/volmi-file-system-XXXXXX";
+    if (mkdtemp(pattern) == nullptr || getcwd(previousFolder, sizeof previousFolder) == nullptr) {
+        return false;
     }
-    static bool makeFolder(const char* name) { return mkdir(name, 0755) == 0; }
-};
+    folderPath = pattern;
+    return chdir(pattern) == 0;
+}
+void leaveFolder() {
+    if (folderPath.empty()) return;
+    EXPECT_EQ(chdir(previousFolder), 0);
+    EXPECT_EQ(std::system(("rm -rf " + folderPath).c_str()), 0);
+    folderPath.clear();
+}
 
-INSTANTIATE_TYPED_TEST_SUITE_P(PosixFileSystem, FileSystemContract, PosixForm);
+FileSystemForm posixForm() {
+    return {"PosixFileSystem",
+            [] { return std::unique_ptr<FileSystem>(std::make_unique<PosixFileSystem>()); },
+            enterFreshFolder,
+            leaveFolder,
+            [](const char* file) {
+                std::ifstream in(file, std::ios::binary);
+                return std::string(std::istreambuf_iterator<char>(in), {});
+            },
+            [](const char* name) { return mkdir(name, 0755) == 0; }};
+}
+
+INSTANTIATE_TEST_SUITE_P(Posix, FileSystemContract, ::testing::Values(posixForm()), formName);
 
 }  // namespace
 }  // namespace volmi
