@@ -17,6 +17,7 @@
 #include "tests/support/fixed_clock.h"
 #include "tests/support/worked_example.h"
 #include "transcript/transcript.h"
+#include "transcript/transcript_file.h"
 
 namespace volmi {
 
