@@ -1,5 +1,7 @@
 #include "unix/terminfo.h"
 
+#include "presentation/key.h"
+
 namespace volmi {
 namespace {
 
@@ -159,7 +161,8 @@ std::vector<KeyString> Terminfo::keyStrings() const {
     std::vector<KeyString> keys;
     for (const KeyCapability& cap : KeyCapabilities) {
         const char* raw = rawString(cap.name);
-        if (raw != nullptr && raw[0] == '\x1b' && raw[1] != '\0') keys.push_back({raw, cap.code});
+        if (raw != nullptr && static_cast<unsigned char>(raw[0]) == control::Esc && raw[1] != '\0')
+            keys.push_back({raw, cap.code});
     }
     return keys;
 }
