@@ -35,6 +35,7 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
         {ENFILE, "Too many files"},
         {ENOSPC, "Disk full"},
         {EFBIG, "Disk full"},
+        {ENOMEM, "Out of memory"},
         {EIO, "Device I/O error"},
     };
 #ifdef EDQUOT  // not in every C library (mingw-w64 lacks it)
