@@ -28,7 +28,8 @@ TEST(Win32ErrorsTest, GiveTheProgramsMessages) {
           Case{ERROR_SHARING_VIOLATION, "Path/File access error"},
           Case{ERROR_LOCK_VIOLATION, "Path/File access error"},
           Case{ERROR_PATH_NOT_FOUND, "Path/File access error"},
-          Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"}, Case{ERROR_DISK_FULL, "Disk full"},
+          Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"}, Case{ERROR_CANNOT_MAKE, "Too many files"},
+          Case{ERROR_DISK_FULL, "Disk full"},
           Case{ERROR_HANDLE_DISK_FULL, "Disk full"}, Case{ErrorDiskQuotaExceeded, "Disk full"},
           Case{ERROR_FILE_TOO_LARGE, "Disk full"}, Case{ERROR_GEN_FAILURE, "Device I/O error"}}) {
         EXPECT_STREQ(fileErrorMessage(errnoOfWindowsError(c.error)), c.message) << c.error;
