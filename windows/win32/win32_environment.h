@@ -6,7 +6,8 @@
 namespace volmi {
 
 // The environment of a Windows console program: standard input and output
-// are "terminals" when they are a console (GetConsoleMode succeeds on them).
+// are "terminals" when they are a console (GetConsoleMode succeeds on them;
+// for the output, isConsoleOutputHandle).
 // There is no terminal type, and text outside a console is code page 437
 // bytes as they are, never UTF-8.
 class Win32Environment : public ProcessEnvironment {
@@ -25,6 +26,10 @@ public:
 // Whether a pipe's name (as GetFileInformationByHandleEx gives it) is that
 // of a Cygwin or MSYS2 pty: \msys-HEX-ptyN-from-master and the like.
 bool isPtyPipeName(const std::wstring& name);
+
+// Whether the handle is a console's output: also one open for writing
+// alone, as cmd opens CON for "> CON".
+bool isConsoleOutputHandle(void* handle);
 
 // Where plain streams meet a console (input or output redirected, the other
 // not), the console's code pages become 437 for the run, so that the bytes
