@@ -4,7 +4,7 @@
 #include "platform/process_environment.h"
 #include "platform/report_sink.h"
 #include "platform/stream_device.h"
-#include "platform/terminal_device.h"
+#include "unix/terminal_device.h"
 #include "presentation/colour_table.h"
 #include "presentation/console.h"
 

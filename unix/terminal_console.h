@@ -11,7 +11,7 @@
 #include "unix/key_decoder.h"
 #include "unix/screen_painter.h"
 #include "unix/terminfo.h"
-#include "platform/terminal_device.h"
+#include "unix/terminal_device.h"
 
 namespace volmi {
 

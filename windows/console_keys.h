@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 #include "presentation/key.h"
 
 namespace volmi {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 #include "presentation/colour_table.h"
 #include "presentation/console_screen.h"
 #include "presentation/key.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal_device.h"
+#include "unix/terminal_device.h"
 
 namespace volmi {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 #include "presentation/cp437.h"
 
 namespace volmi {

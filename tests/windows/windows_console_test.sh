@@ -6,7 +6,7 @@
 # same folder; and plain streams at the console (output to a file): the break
 # and the code pages put back.
 # usage: windows_console_test.sh VOLMI.EXE CASE
-# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (cmake/wine-run.sh),
+# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (windows/cmake/wine-run.sh),
 # VOLMI_SCREEN_TOOL_EXE (the screen checker, a Windows program too).
 TMUX_TIMEOUT=${TMUX_TIMEOUT:-60}  # Wine starts slower than a Unix program
 source "$(dirname "$0")/../tmux/lib.sh"

@@ -28,7 +28,7 @@ run_in() {
 }
 # volmi.exe writes its title first; a run that fails having written nothing
 # never started (Wine, under many programs at once, now and then ends one
-# before it starts: see cmake/wine-run.sh), and is made again.
+# before it starts: see windows/cmake/wine-run.sh), and is made again.
 run_windows() {
     local attempt
     for attempt in 1 2 3; do

@@ -4,7 +4,7 @@
 # project's own), the names, the icon in its sizes and the manifest
 # (Windows 10 and 11, no code page of its own).
 # usage: windows_resources_test.sh PROBE.EXE VOLMI.EXE VERSION
-# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (cmake/wine-run.sh).
+# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (windows/cmake/wine-run.sh).
 source "$(dirname "$0")/../support/test_lib.sh"
 probe=$1
 volmi=$2

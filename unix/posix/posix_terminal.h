@@ -2,7 +2,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "platform/terminal_device.h"
+#include "unix/terminal_device.h"
 
 namespace volmi {
 

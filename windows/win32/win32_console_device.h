@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 
 namespace volmi {
 

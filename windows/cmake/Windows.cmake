@@ -29,7 +29,7 @@ if(buildTests)
   set(VOLMI_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
   set(VOLMI_WINE_ENVIRONMENT WINEPREFIX=${VOLMI_WINE_PREFIX} WINEDEBUG=-all)
   # Set before any target is made: each takes it as its emulator.
-  set(VOLMI_WINE_RUN ${CMAKE_COMMAND} -E env ${VOLMI_WINE_ENVIRONMENT} sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+  set(VOLMI_WINE_RUN ${CMAKE_COMMAND} -E env ${VOLMI_WINE_ENVIRONMENT} sh ${PROJECT_SOURCE_DIR}/windows/cmake/wine-run.sh)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VOLMI_WINE_RUN})
 
   include(${PROJECT_SOURCE_DIR}/cmake/GoogleTestFromSource.cmake)
@@ -59,7 +59,7 @@ endif()
 find_program(MAN_PROGRAM man)
 find_program(GROFF_PROGRAM groff)
 set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
-set(renderManual ${PROJECT_SOURCE_DIR}/cmake/RenderManual.cmake)
+set(renderManual ${PROJECT_SOURCE_DIR}/windows/cmake/RenderManual.cmake)
 add_custom_command(OUTPUT ${manualText}
                    COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM} -DGROFF=${GROFF_PROGRAM}
                            -DSOURCE=${VOLMI_MANUAL_PAGE} -DTARGET=${manualText}
@@ -67,7 +67,7 @@ add_custom_command(OUTPUT ${manualText}
                    DEPENDS ${VOLMI_MANUAL_PAGE} ${renderManual}
                    COMMENT "The manual as plain text")
 set(windowsTexts ${manualText})
-set(windowsText ${PROJECT_SOURCE_DIR}/cmake/WindowsText.cmake)
+set(windowsText ${PROJECT_SOURCE_DIR}/windows/cmake/WindowsText.cmake)
 foreach(pair "README.md README.txt" "LICENSE LICENSE.txt")
   separate_arguments(pair)
   list(GET pair 0 source)
