@@ -13,6 +13,7 @@
 
 #include "platform/out_of_memory.h"
 #include "tests/windows/fake_console_device.h"
+#include "windows/win32/console_window_class.h"
 #include "windows/win32/win32_clipboard.h"
 #include "windows/win32/win32_console_control.h"
 #include "windows/win32/win32_environment.h"
@@ -126,6 +127,15 @@ TEST(Win32ConsoleRestoreDeathTest, TerminateAndAbortRestoreTheConsole) {
             std::abort();
         },
         ::testing::ExitedWithCode(3), "console restored");
+}
+
+// The window is fitted to the screen only where it is the console host's
+// own: never Windows Terminal's stand-in, which it shows, nor no window.
+TEST(Win32ConsoleWindowTest, OnlyTheConsoleHostsOwnWindowIsSized) {
+    EXPECT_TRUE(isConsoleHostWindowClass(u"ConsoleWindowClass"));
+    for (const char16_t* name : {u"PseudoConsoleWindow", u"", u"mintty"}) {
+        EXPECT_FALSE(isConsoleHostWindowClass(name)) << std::u16string(name).size();
+    }
 }
 
 bool putOnClipboard(const std::u16string& text) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "windows/win32/console_window_class.h"
 #include "windows/win32/win32_console_control.h"
 
 namespace volmi {
@@ -271,10 +272,14 @@ bool Win32ConsoleDevice::ownsConsole() const {
 }
 
 // A pseudo-console (Windows Terminal's, and every other ConPTY host's) has
-// no window of its own: the one it gives is a stand-in, never shown.
+// no window of its own: the one it gives is a stand-in, known by its class,
+// not by being hidden (Windows Terminal shows its stand-in).
 bool Win32ConsoleDevice::pseudoConsole() const {
     const HWND window = GetConsoleWindow();
-    return window == nullptr || !IsWindowVisible(window);
+    wchar_t name[64] = {};
+    const int size = window ? GetClassNameW(window, name, 64) : 0;
+    return !isConsoleHostWindowClass(
+        std::u16string(reinterpret_cast<const char16_t*>(name), size > 0 ? size : 0));
 }
 
 std::optional<ConsoleWindowLayout> Win32ConsoleDevice::windowLayout() const {
