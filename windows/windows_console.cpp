@@ -16,6 +16,10 @@ constexpr int Grey = 7;
 
 constexpr unsigned char CtrlL = 0x0C;
 
+// How often a key wait looks at the window's size; a wake costs one call
+// to the console.
+constexpr int SizeCheckIntervalMs = 250;
+
 // A PC colour number is the console's own attribute for it on black.
 std::uint16_t attributeOf(int colour) { return static_cast<std::uint16_t>(colour & 15); }
 
@@ -262,7 +266,9 @@ std::optional<Key> WindowsConsole::nextKey(int timeoutMs) {
 
 Key WindowsConsole::awaitKey() {
     for (;;) {
-        if (const std::optional<Key> key = nextKey(-1)) return *key;
+        // The classic console reports no change of the height alone: the
+        // wait wakes now and then for the size check, keys or not.
+        if (const std::optional<Key> key = nextKey(SizeCheckIntervalMs)) return *key;
     }
 }
 
