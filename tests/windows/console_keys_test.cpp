@@ -106,17 +106,23 @@ TEST(ConsoleKeysTest, CtrlVTypesTheClipboard) {
     longLine.push_back(control(13));
     longLine.push_back(character('y'));
     const Case cases[] = {
-        {"letters and code page 437", u"Ab\u00e9\u2554", {character('A'), character('b'), character(0x82), character(0xC9)}},
+        {"letters and code page 437",
+         u"Ab\u00e9\u2554",
+         {character('A'), character('b'), character(0x82), character(0xC9)}},
         {"no form, and a lone half", u"\u20ac\xd83d", {Refused, Refused}},
-        {"each line end one Enter", u"a\r\nb\nc\rd", {character('a'), control(13), character('b'), control(13),
-                                                      character('c'), control(13), character('d')}},
-        {"a line cut at the longest the editor takes", std::u16string(300, u'x') + u"\ny", longLine},
+        {"each line end one Enter",
+         u"a\r\nb\nc\rd",
+         {character('a'), control(13), character('b'), control(13), character('c'), control(13),
+          character('d')}},
+        {"a line cut at the longest the editor takes", std::u16string(300, u'x') + u"\ny",
+         longLine},
         // An empty clipboard: the key as it is, which the editor refuses.
         {"nothing to paste", u"", {control(0x16)}},
     };
     for (const Case& c : cases) {
         const std::u16string text = c.clipboard;
-        EXPECT_EQ(keysOf({ctrlV, up('V', u'\x16')}, ConsoleKeyReader([text] { return text; })), c.keys)
+        EXPECT_EQ(keysOf({ctrlV, up('V', u'\x16')}, ConsoleKeyReader([text] { return text; })),
+                  c.keys)
             << c.name;
     }
     // Without a clipboard to read, and as a plain key without Ctrl.
