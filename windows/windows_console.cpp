@@ -63,7 +63,9 @@ std::unique_ptr<WindowsConsole> WindowsConsole::open(const ColourTable& colours,
 
 WindowsConsole::WindowsConsole(const ColourTable& colours,
                                std::unique_ptr<WindowsConsoleDevice> device)
-    : DeviceConsole(colours), device_(std::move(device)) {}
+    : DeviceConsole(colours),
+      device_(std::move(device)),
+      keyReader_([this] { return device_->clipboardText(); }) {}
 
 bool WindowsConsole::start() {
     if (!device_->take()) return false;

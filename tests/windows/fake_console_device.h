@@ -33,6 +33,7 @@ public:
         // The waits (from 0) at which no input comes before a timeout given
         // ends them; a wait without a timeout goes on to the next step.
         std::set<std::size_t> timeouts;
+        std::u16string clipboard;
 
         // What the console did.
         bool taken = false;
@@ -162,6 +163,7 @@ public:
     }
     void setTitle(const std::u16string& title) override { state_->title = title; }
     bool sharesScreenWithErrors() const override { return true; }
+    std::u16string clipboardText() const override { return state_->clipboard; }
 
 private:
     // Notes the call; false when it is the one the console refuses.

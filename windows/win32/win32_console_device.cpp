@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "windows/win32/console_window_class.h"
+#include "windows/win32/win32_clipboard.h"
 #include "windows/win32/win32_console_control.h"
 
 namespace volmi {
@@ -315,6 +316,8 @@ void Win32ConsoleDevice::setTitle(const std::u16string& title) {
         return true;
     });
 }
+
+std::u16string Win32ConsoleDevice::clipboardText() const { return volmi::clipboardText(); }
 
 bool Win32ConsoleDevice::sharesScreenWithErrors() const {
     DWORD mode = 0;

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/process_environment.h"
+#include "windows/windows_environment.h"
 
 namespace volmi {
 
@@ -10,7 +10,7 @@ namespace volmi {
 // for the output, isConsoleOutputHandle).
 // There is no terminal type, and text outside a console is code page 437
 // bytes as they are, never UTF-8.
-class Win32Environment : public ProcessEnvironment {
+class Win32Environment : public WindowsEnvironment {
 public:
     bool inputIsTerminal() const override;
     bool outputIsTerminal() const override;
@@ -20,7 +20,7 @@ public:
     // Whether standard input is the pipe of a Cygwin or MSYS2 pty (Git
     // Bash's mintty and the like), which a Windows program meets as a pipe:
     // the pty echoes what is typed, a line at a time.
-    bool inputIsPty() const;
+    bool inputIsPty() const override;
 };
 
 // Whether a pipe's name (as GetFileInformationByHandleEx gives it) is that
