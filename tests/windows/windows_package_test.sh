@@ -28,7 +28,8 @@ manual)
     done
     # What a Windows user needs instead.
     for phrase in 'volmi.exe \[/M\]' 'Ctrl\+Break' 'status 129' 'Ctrl\+Z then Enter' 'code page 437' \
-        'double click' 'C:\\Program Files' 'winpty volmi\.exe' 'Windows Terminal' 'chcp 437'; do
+        'double click' 'C:\\Program Files' 'winpty volmi\.exe' 'Windows Terminal' 'chcp 437' \
+        'classic console window' 'Ctrl\+V' 'volmi\.exe > CON'; do
         tr -d '\r' <"$manual" | tr '\n' ' ' | tr -s ' ' | grep -qE -- "$phrase" ||
             fail "the Windows manual lacks '$phrase'"
     done
