@@ -30,6 +30,32 @@ const StringCapability StringCapabilities[] = {
 namespace volmi {
 namespace {
 
+// ncurses 5 (macOS's) declares the names that tigetstr, tigetnum and
+// setupterm take as plain char*, ncurses 6 as const char* (NCURSES_CONST);
+// none of them writes through it.
+#ifdef NCURSES_CONST
+using CursesName = NCURSES_CONST char*;
+#else
+using CursesName = char*;
+#endif
+CursesName cursesName(const char* name) { return const_cast<CursesName>(name); }
+
+// tiparm came with ncurses 5.9; before it, and in other curses, tparm with
+// its nine parameters does the same.
+#if defined(NCURSES_VERSION_MAJOR) && \
+    (NCURSES_VERSION_MAJOR > 5 || (NCURSES_VERSION_MAJOR == 5 && NCURSES_VERSION_MINOR >= 9))
+#define VOLMI_HAVE_TIPARM 1
+#endif
+
+char* withParameters(const char* raw, int first, int second) {
+#ifdef VOLMI_HAVE_TIPARM
+    return tiparm(raw, first, second);
+#else
+    return tparm(cursesName(raw), static_cast<long>(first), static_cast<long>(second), 0L, 0L, 0L,
+                 0L, 0L, 0L, 0L);
+#endif
+}
+
 // tputs hands the padded bytes to a plain function; collect them here.
 std::string* tputsSink = nullptr;
 
@@ -48,7 +74,7 @@ std::string padded(const char* raw) {
 }
 
 const char* rawString(const char* capability) {
-    char* value = tigetstr(capability);
+    char* value = tigetstr(cursesName(capability));
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
     return value;
 }
@@ -74,11 +100,11 @@ constexpr KeyCapability KeyCapabilities[] = {
 std::unique_ptr<Terminfo> Terminfo::load(const std::string& name) {
     if (name.empty()) return nullptr;
     int error = 0;
-    if (setupterm(name.c_str(), STDOUT_FILENO, &error) != OK) return nullptr;
+    if (setupterm(cursesName(name.c_str()), STDOUT_FILENO, &error) != OK) return nullptr;
     std::unique_ptr<Terminfo> info(new Terminfo());
     info->entry_ = cur_term;
     if (rawString("clear") == nullptr || rawString("cup") == nullptr) return nullptr;
-    const int colourCount = tigetnum("colors");
+    const int colourCount = tigetnum(cursesName("colors"));
     info->colours_ = colourCount > 0 ? colourCount : 0;
     return info;
 }
@@ -113,7 +139,7 @@ std::string Terminfo::parameterised(const char* capability, int first, int secon
     select();
     const char* raw = rawString(capability);
     if (raw == nullptr) return std::string();
-    return padded(tiparm(raw, first, second));
+    return padded(withParameters(raw, first, second));
 }
 
 std::string Terminfo::cursorAddress(int row, int column) const {

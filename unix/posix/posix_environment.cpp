@@ -4,6 +4,9 @@
 #include <locale.h>
 #include <termios.h>
 #include <unistd.h>
+#ifdef __APPLE__
+#include <xlocale.h>  // newlocale, nl_langinfo_l and locale_t on macOS
+#endif
 
 #include <cstdlib>
 #include <cstring>

@@ -55,14 +55,13 @@ endif()
 # user's README (windows/README.txt; README.md is the repository's), the
 # licence and the manual as plain text with CR LF line ends and the .txt
 # that a double click opens: the manual rendered from doc/volmi.6, its
-# Windows sections, by man or groff at build time (the page's source where
-# neither is there).
+# Windows sections, by man-db's man at build time (the build fails without
+# it: windows/cmake/RenderManual.cmake).
 find_program(MAN_PROGRAM man)
-find_program(GROFF_PROGRAM groff)
 set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
 set(renderManual ${PROJECT_SOURCE_DIR}/windows/cmake/RenderManual.cmake)
 add_custom_command(OUTPUT ${manualText}
-                   COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM} -DGROFF=${GROFF_PROGRAM}
+                   COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM}
                            -DSOURCE=${VOLMI_MANUAL_PAGE} -DTARGET=${manualText}
                            -P ${renderManual}
                    DEPENDS ${VOLMI_MANUAL_PAGE} ${renderManual}
