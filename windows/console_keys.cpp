@@ -29,8 +29,6 @@ constexpr VirtualKeyScan KeysWithoutCharacter[] = {
 constexpr std::uint16_t NumberPadKeys[] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
                                            VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
 
-constexpr unsigned char Escape = 27;
-constexpr unsigned char CtrlC = 3;
 constexpr unsigned char Enter = 13;
 constexpr char16_t CtrlV = 0x16;
 
@@ -107,7 +105,7 @@ void ConsoleKeyReader::paste(const std::u16string& text, std::deque<Key>& keys) 
 
 void ConsoleKeyReader::take(const ConsoleInputEvent& event, std::deque<Key>& keys) {
     if (event.kind == ConsoleInputEvent::Kind::CtrlC) {
-        keys.push_back(Key{Key::Kind::Control, CtrlC});
+        keys.push_back(Key{Key::Kind::Control, control::CtrlC});
         return;
     }
     if (event.kind != ConsoleInputEvent::Kind::Key) return;
@@ -154,7 +152,7 @@ void ConsoleKeyReader::take(const ConsoleInputEvent& event, std::deque<Key>& key
     }
     // Esc typed without its character (as Wine's console reports it), and a
     // key the console itself could not name.
-    if (event.virtualKey == VK_ESCAPE) push(keys, Key{Key::Kind::Control, Escape}, times);
+    if (event.virtualKey == VK_ESCAPE) push(keys, Key{Key::Kind::Control, control::Esc}, times);
     if (event.virtualKey == 0) push(keys, Key{Key::Kind::Special, scan::Unknown}, times);
 }
 

@@ -1,5 +1,6 @@
 #include "windows/open_console.h"
 
+#include "presentation/screen_console.h"
 #include "streams/display_encoding.h"
 #include "streams/stream_console.h"
 #include "windows/windows_console.h"
@@ -11,9 +12,9 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours,
                                      WindowsConsoleDevices devices, ReportSink& notices) {
     const bool atConsole = environment.inputIsTerminal() && environment.outputIsTerminal();
     if (atConsole) {
-        if (std::unique_ptr<WindowsConsole> console =
-                WindowsConsole::open(colours, std::move(devices.console))) {
-            return console;
+        if (std::unique_ptr<WindowsConsole> window =
+                WindowsConsole::open(std::move(devices.console))) {
+            return std::make_unique<ScreenConsole>(colours, std::move(window));
         }
     }
     if (devices.useCodePage437) devices.useCodePage437();

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "presentation/screen_console.h"
 #include "streams/stream_console.h"
 #include "tests/support/fake_stream.h"
 #include "tests/support/recording_console.h"
 #include "tests/windows/fake_console_device.h"
-#include "windows/windows_console.h"
 
 namespace volmi {
 namespace {
@@ -69,13 +69,13 @@ TEST(WindowsOpenConsoleTest, TheConsoleWhereItCanBeTakenPlainStreamsElsewhere) {
         streams->chunks = {"hello\n"};
         int codePageSwitches = 0;
         RecordingReports notices;
-        std::unique_ptr<Console> chosen = openConsole(
-            colours, environment,
-            WindowsConsoleDevices{std::make_unique<FakeConsoleDevice>(console),
-                                  std::make_unique<FakeStream>(streams),
-                                  [&] { ++codePageSwitches; }},
-            notices);
-        EXPECT_EQ(dynamic_cast<WindowsConsole*>(chosen.get()) != nullptr, c.windowsConsole);
+        std::unique_ptr<Console> chosen =
+            openConsole(colours, environment,
+                        WindowsConsoleDevices{std::make_unique<FakeConsoleDevice>(console),
+                                              std::make_unique<FakeStream>(streams),
+                                              [&] { ++codePageSwitches; }},
+                        notices);
+        EXPECT_EQ(dynamic_cast<ScreenConsole*>(chosen.get()) != nullptr, c.windowsConsole);
         EXPECT_EQ(dynamic_cast<StreamConsole*>(chosen.get()) != nullptr, !c.windowsConsole);
         EXPECT_EQ(console->taken, c.takes && c.inputConsole && c.outputConsole);
         EXPECT_EQ(codePageSwitches, c.windowsConsole ? 0 : 1);

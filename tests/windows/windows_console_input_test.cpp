@@ -8,6 +8,7 @@
 #include <string>
 
 #include "presentation/colour_table.h"
+#include "presentation/screen_console.h"
 #include "tests/windows/fake_console_device.h"
 #include "tests/windows/key_events.h"
 #include "windows/windows_console.h"
@@ -18,8 +19,11 @@ namespace {
 class WindowsConsoleInputTest : public ::testing::Test {
 protected:
     void SetUp() override { initColourTable(colours_, ""); }
-    std::unique_ptr<WindowsConsole> open() {
-        return WindowsConsole::open(colours_, std::make_unique<FakeConsoleDevice>(state));
+    std::unique_ptr<ScreenConsole> open() {
+        std::unique_ptr<WindowsConsole> window =
+            WindowsConsole::open(std::make_unique<FakeConsoleDevice>(state));
+        if (!window) return nullptr;
+        return std::make_unique<ScreenConsole>(colours_, std::move(window));
     }
 
     ColourTable colours_;
