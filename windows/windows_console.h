@@ -23,8 +23,9 @@ namespace volmi {
 // without a limit wakes four times a second for the size check, since the
 // classic console tells of no change of the height alone. Started by a
 // double click, the window is titled and, unless it is a pseudo-console's
-// (whose size is the terminal's), made 80 x 25. The console is handed back as it was found by release(), and on
-// every other way out through the restore the device arms.
+// (whose size is the terminal's), made 80 x 25. The console is handed back
+// as it was found by release(), and on every other way out through the
+// restore the device arms.
 class WindowsConsole : public ScreenHost {
 public:
     // The console taken; null when it cannot be (its modes cannot be read or set).
