@@ -145,6 +145,7 @@ TEST(TranscriptFailureTest, EachErrorGivesItsMessage) {
         {ENOSPC, "Disk full"},
         {EFBIG, "Disk full"},
         {EDQUOT, "Disk full"},
+        {ENOMEM, "Out of memory"},
         {EIO, "Device I/O error"},
     };
     for (const auto& [error, message] : cases) {
