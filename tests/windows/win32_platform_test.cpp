@@ -9,6 +9,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/error_messages.h"
 #include "tests/platform/file_system_contract.h"
@@ -31,7 +32,8 @@ TEST(Win32ErrorsTest, GiveTheProgramsMessages) {
           Case{ERROR_SHARING_VIOLATION, "Path/File access error"},
           Case{ERROR_LOCK_VIOLATION, "Path/File access error"},
           Case{ERROR_PATH_NOT_FOUND, "Path/File access error"},
-          Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"}, Case{ERROR_DISK_FULL, "Disk full"},
+          Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"},
+          Case{ERROR_CANNOT_MAKE, "Too many files"}, Case{ERROR_DISK_FULL, "Disk full"},
           Case{ERROR_HANDLE_DISK_FULL, "Disk full"}, Case{ErrorDiskQuotaExceeded, "Disk full"},
           Case{ERROR_FILE_TOO_LARGE, "Disk full"}, Case{ERROR_GEN_FAILURE, "Device I/O error"}}) {
         EXPECT_STREQ(fileErrorMessage(errnoOfWindowsError(c.error)), c.message) << c.error;
@@ -138,6 +140,40 @@ FileSystemForm win32Form() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Win32, FileSystemContract, ::testing::Values(win32Form()), formName);
+
+// A current folder longer than MAX_PATH (260), as the manifest's
+// longPathAware lets Windows 10 and 11 have where long paths are enabled.
+TEST(Win32FileSystemLongPathTest, TheTranscriptInAFolderOf300Characters) {
+    wchar_t base[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, base), 0u);
+    std::wstring folder =
+        std::wstring(L"\\\\?\\") + base + L"volmi-long-" + std::to_wstring(GetCurrentProcessId());
+    std::vector<std::wstring> made;
+    while (made.empty() || folder.size() < 4 + 300) {
+        if (!made.empty())
+            folder += L"\\" + std::wstring(40, static_cast<wchar_t>(L'a' + made.size()));
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+        made.push_back(folder);
+    }
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    const bool entered = SetCurrentDirectoryW(folder.c_str() + 4) != FALSE;
+    if (entered) {
+        Win32FileSystem fileSystem;
+        std::unique_ptr<WritableFile> file;
+        EXPECT_EQ(fileSystem.createFile("VOLMI.OUT", file), 0);
+        if (file) {
+            EXPECT_EQ(file->write("S> HI\r\n", 7), 0);
+        }
+        file.reset();
+        SetCurrentDirectoryW(previous);
+        const std::wstring transcript = folder + L"\\VOLMI.OUT";
+        EXPECT_NE(GetFileAttributesW(transcript.c_str()), INVALID_FILE_ATTRIBUTES);
+        DeleteFileW(transcript.c_str());
+    }
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+    if (!entered) GTEST_SKIP() << "this system allows no current folder of 300 characters";
+}
 
 TEST(Win32ClockTest, GivesTheDateAndTimeInTheirForms) {
     const ClockReading now = Win32Clock().now();
