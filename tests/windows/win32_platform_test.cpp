@@ -1,15 +1,18 @@
 // The Win32 forms of the platform's interfaces that a test can reach: the
-// transcript's file and its lock, the messages of Windows errors, the clock.
+// transcript's file and its lock (the file system's contract), the messages
+// of Windows errors, the clock.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cerrno>
 #include <cwchar>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/error_messages.h"
+#include "tests/platform/file_system_contract.h"
 #include "windows/win32/win32_clock.h"
 #include "windows/win32/win32_console_read.h"
 #include "windows/win32/win32_environment.h"
@@ -91,74 +94,52 @@ TEST(Win32EnvironmentTest, KnowsAPtysPipesByTheirNames) {
     }
 }
 
-// A folder of the test's own, the current directory while it lives.
-class Win32FileSystemTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char base[MAX_PATH];
-        ASSERT_NE(GetTempPathA(MAX_PATH, base), 0u);
-        folder_ = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder_.c_str(), nullptr);
-        GetCurrentDirectoryA(MAX_PATH, previous_);
-        ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
-    }
-    void TearDown() override {
-        SetCurrentDirectoryA(previous_);
-        DeleteFileA((folder_ + "\\\\VOLMI.OUT").c_str());
-        RemoveDirectoryA((folder_ + "\\\\VOLMI.OUT").c_str());
-        RemoveDirectoryA(folder_.c_str());
-    }
-    static std::string contents(const char* name) {
-        std::string bytes;
-        const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "(cannot read)";
-        char chunk[256];
-        DWORD got = 0;
-        while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-            bytes.append(chunk, got);
-        CloseHandle(file);
-        return bytes;
-    }
+// The file system's contract for the Win32 form, in a folder of the
+// test's own.
+std::string folderPath;
+char previousFolder[MAX_PATH];
 
-    std::string folder_;
-    char previous_[MAX_PATH] = {};
-    Win32FileSystem fileSystem_;
-};
-
-TEST_F(Win32FileSystemTest, AFileIsEmptiedAndWritten) {
-    {
-        std::unique_ptr<WritableFile> file;
-        ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
-        ASSERT_EQ(file->write("a long first run\r\n", 18), 0);
-        ASSERT_EQ(file->close(), 0);
-    }
-    std::unique_ptr<WritableFile> file;
-    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
-    EXPECT_EQ(contents("VOLMI.OUT"), "");
-    ASSERT_EQ(file->write("S> HI\r\n", 7), 0);
-    EXPECT_EQ(contents("VOLMI.OUT"), "S> HI\r\n");
+bool enterFreshFolder() {
+    char base[MAX_PATH];
+    if (GetTempPathA(MAX_PATH, base) == 0) return false;
+    folderPath = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folderPath.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previousFolder);
+    return SetCurrentDirectoryA(folderPath.c_str());
+}
+void leaveFolder() {
+    if (folderPath.empty()) return;
+    SetCurrentDirectoryA(previousFolder);
+    DeleteFileA((folderPath + "\\VOLMI.OUT").c_str());
+    RemoveDirectoryA((folderPath + "\\VOLMI.OUT").c_str());
+    RemoveDirectoryA(folderPath.c_str());
+    folderPath.clear();
+}
+// Read as another program would while a run holds the file: sharing reads
+// and writes.
+std::string contents(const char* file) {
+    std::string bytes;
+    const HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return "(cannot read)";
+    char chunk[256];
+    DWORD got = 0;
+    while (ReadFile(handle, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    CloseHandle(handle);
+    return bytes;
 }
 
-TEST_F(Win32FileSystemTest, ASecondRunIsKeptOutAndTheFileLeftWhole) {
-    std::unique_ptr<WritableFile> first;
-    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", first), 0);
-    ASSERT_EQ(first->write("U> HELLO\r\n", 10), 0);
-    std::unique_ptr<WritableFile> second;
-    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), FileInUse);
-    EXPECT_EQ(second, nullptr);
-    // The lock keeps no one from reading what the first run wrote.
-    EXPECT_EQ(contents("VOLMI.OUT"), "U> HELLO\r\n");
-    first.reset();
-    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), 0);
+FileSystemForm win32Form() {
+    return {"Win32FileSystem",
+            [] { return std::unique_ptr<FileSystem>(std::make_unique<Win32FileSystem>()); },
+            enterFreshFolder,
+            leaveFolder,
+            contents,
+            [](const char* name) { return CreateDirectoryA(name, nullptr) != 0; }};
 }
 
-TEST_F(Win32FileSystemTest, AFolderInTheWayIsAnAccessError) {
-    ASSERT_TRUE(CreateDirectoryA("VOLMI.OUT", nullptr));
-    std::unique_ptr<WritableFile> file;
-    const int error = fileSystem_.createFile("VOLMI.OUT", file);
-    EXPECT_STREQ(fileErrorMessage(error), "Path/File access error");
-}
+INSTANTIATE_TEST_SUITE_P(Win32, FileSystemContract, ::testing::Values(win32Form()), formName);
 
 // A current folder longer than MAX_PATH (260), as the manifest's
 // longPathAware lets Windows 10 and 11 have where long paths are enabled.

@@ -4,7 +4,9 @@
 # line ends only; the README is one for Windows users, the manual the Windows
 # one, with none of the Unix page's own items and the Windows ones in their
 # place.
-# usage: windows_package_test.sh CASE BUILD-DIR
+# usage: windows_package_test.sh CASE BUILD-DIR, or --list for the cases
+cases=(manual zip)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../support/test_lib.sh"
 case_name=$1
 build=$2
