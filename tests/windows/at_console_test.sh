@@ -2,12 +2,19 @@
 # The Windows tests that need a console, run at Wine's console in tmux (under
 # ctest their output goes to files, and Wine's console then answers no call):
 # each must pass there, not skip.
-# usage: at_console_test.sh WINDOWS_TESTS.EXE GTEST-FILTER
+# usage: at_console_test.sh WINDOWS_TESTS.EXE CASE, or --list for the cases
 # The environment: WINEPREFIX (booted).
+cases=(con_handle)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 TMUX_TIMEOUT=${TMUX_TIMEOUT:-60}  # Wine starts slower than a Unix program
 source "$(dirname "$0")/../tmux/lib.sh"
 tests=$1
-filter=$2
+case_name=$2
+# Each case's GoogleTest filter.
+case $case_name in
+con_handle) filter=Win32EnvironmentTest.AConsoleOpenedForWritingAloneIsTheConsole ;;
+*) fail "no case $case_name" ;;
+esac
 export WINEDEBUG=-all
 cd "$TEST_DIR"
 
