@@ -162,7 +162,8 @@ TEST(Win32ClipboardTest, ReadsTheTextBack) {
 // cmd opens CON for "volmi.exe > CON" for writing alone: still the console.
 TEST(Win32EnvironmentTest, AConsoleOpenedForWritingAloneIsTheConsole) {
     // Under ctest the output goes to files, and Wine gives a console that
-    // answers no call: windows.at_console runs this at Wine's console in tmux.
+    // answers no call: windows.at_console.con_handle runs this at Wine's
+    // console in tmux.
     const HANDLE probe = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
     DWORD probeMode = 0;
