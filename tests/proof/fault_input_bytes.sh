@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # What the input holds: C1 bytes, the glyphs of control bytes, a character
 # whose bytes come slowly, a line without an end.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.c1_bytes pipe.control_glyphs pipe.endless_line pipe.control_bytes pipe.long_undecodable_line
+       terminal.c1_bytes terminal.control_glyphs terminal.slow_character terminal.mouse_report)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # How standard input is read: left non-blocking, failing, a directory.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.nonblocking_input pipe.input_read_error pipe.input_directory terminal.nonblocking_input
+       terminal.input_read_error)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Standard output full, at its size limit, or full and non-blocking.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.output_full pipe.output_size_limit pipe.nonblocking_output_full pipe.output_out_of_memory)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in
