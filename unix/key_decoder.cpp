@@ -12,8 +12,6 @@ namespace {
 using Result = KeyDecoder::Result;
 using Status = Result::Status;
 
-constexpr char Esc = 0x1B;
-
 // A key's code by the number or the byte that names it in a sequence.
 struct CodeOf {
     int name;
@@ -68,6 +66,12 @@ Result refused(std::size_t consumed) { return keyOf(Key::Kind::Refused, 0, consu
 Result escAlone() { return keyOf(Key::Kind::Control, 27, 1); }
 
 Result needMore() { return {Status::NeedMore, Key{}, 0}; }
+Result dropped(std::size_t consumed) { return {Status::Dropped, Key{}, consumed}; }
+
+// An X10 mouse report, left on by another program: ESC [ M, then a byte of
+// the button and one of each coordinate (any values, each 32 more than its
+// number). Typed, the three bytes would be characters of the line.
+constexpr std::size_t MouseReportSize = 6;
 
 // A prefix that may still grow waits for more bytes, until the short wait
 // has passed (`final`); then it is what `decided` says.
@@ -105,6 +109,10 @@ Result decodeLinuxConsoleKey(std::string_view bytes, bool final) {
 // byte, so one parse serves both. Only the first number is kept.
 Result decodeControlSequence(std::string_view bytes, bool final) {
     const char introducer = bytes[1];
+    if (introducer == '[' && bytes.size() > 2 && bytes[2] == 'M') {
+        if (bytes.size() < MouseReportSize) return unlessFinal(final, dropped(bytes.size()));
+        return dropped(MouseReportSize);
+    }
     std::size_t pos = 2;
     int firstParameter = 0;
     bool inFirst = true;
@@ -162,7 +170,7 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> keyStrings, bool utf8)
 KeyDecoder::Result KeyDecoder::decode(std::string_view bytes, bool final) const {
     if (bytes.empty()) return {Status::Empty, Key{Key::Kind::Refused, 0}, 0};
     const auto first = static_cast<unsigned char>(bytes[0]);
-    if (first == Esc) return decodeEscape(keyStrings_, bytes, final);
+    if (first == control::Esc) return decodeEscape(keyStrings_, bytes, final);
     if (first < 0x20 || first == 0x7F) return keyOf(Key::Kind::Control, first, 1);
     if (first < 0x80 || !utf8_) return keyOf(Key::Kind::Character, first, 1);
     return decodeUtf8Character(bytes, final);

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text.h"
 #include "presentation/key.h"
 
 namespace volmi {
@@ -22,7 +21,8 @@ public:
     KeyDecoder(std::vector<KeyString> keyStrings, bool utf8);
 
     struct Result {
-        enum class Status { Key, NeedMore, Empty } status;
+        // Dropped: bytes that are no key (a mouse report), taken and gone.
+        enum class Status { Key, Dropped, NeedMore, Empty } status;
         Key key;
         std::size_t consumed;
     };

@@ -1,5 +1,7 @@
 #include "unix/terminfo.h"
 
+#include "presentation/key.h"
+
 namespace volmi {
 namespace {
 
@@ -30,6 +32,32 @@ const StringCapability StringCapabilities[] = {
 namespace volmi {
 namespace {
 
+// ncurses 5 (macOS's) declares the names that tigetstr, tigetnum and
+// setupterm take as plain char*, ncurses 6 as const char* (NCURSES_CONST);
+// none of them writes through it.
+#ifdef NCURSES_CONST
+using CursesName = NCURSES_CONST char*;
+#else
+using CursesName = char*;
+#endif
+CursesName cursesName(const char* name) { return const_cast<CursesName>(name); }
+
+// tiparm came with ncurses 5.9; before it, and in other curses, tparm with
+// its nine parameters does the same.
+#if defined(NCURSES_VERSION_MAJOR) && \
+    (NCURSES_VERSION_MAJOR > 5 || (NCURSES_VERSION_MAJOR == 5 && NCURSES_VERSION_MINOR >= 9))
+#define VOLMI_HAVE_TIPARM 1
+#endif
+
+char* withParameters(const char* raw, int first, int second) {
+#ifdef VOLMI_HAVE_TIPARM
+    return tiparm(raw, first, second);
+#else
+    return tparm(cursesName(raw), static_cast<long>(first), static_cast<long>(second), 0L, 0L, 0L,
+                 0L, 0L, 0L, 0L);
+#endif
+}
+
 // tputs hands the padded bytes to a plain function; collect them here.
 std::string* tputsSink = nullptr;
 
@@ -48,7 +76,7 @@ std::string padded(const char* raw) {
 }
 
 const char* rawString(const char* capability) {
-    char* value = tigetstr(capability);
+    char* value = tigetstr(cursesName(capability));
     if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
     return value;
 }
@@ -74,11 +102,11 @@ constexpr KeyCapability KeyCapabilities[] = {
 std::unique_ptr<Terminfo> Terminfo::load(const std::string& name) {
     if (name.empty()) return nullptr;
     int error = 0;
-    if (setupterm(name.c_str(), STDOUT_FILENO, &error) != OK) return nullptr;
+    if (setupterm(cursesName(name.c_str()), STDOUT_FILENO, &error) != OK) return nullptr;
     std::unique_ptr<Terminfo> info(new Terminfo());
     info->entry_ = cur_term;
     if (rawString("clear") == nullptr || rawString("cup") == nullptr) return nullptr;
-    const int colourCount = tigetnum("colors");
+    const int colourCount = tigetnum(cursesName("colors"));
     info->colours_ = colourCount > 0 ? colourCount : 0;
     return info;
 }
@@ -113,7 +141,7 @@ std::string Terminfo::parameterised(const char* capability, int first, int secon
     select();
     const char* raw = rawString(capability);
     if (raw == nullptr) return std::string();
-    return padded(tiparm(raw, first, second));
+    return padded(withParameters(raw, first, second));
 }
 
 std::string Terminfo::cursorAddress(int row, int column) const {
@@ -125,6 +153,13 @@ std::string Terminfo::cursorRight(int count) const { return parameterised("cuf",
 std::string Terminfo::scrollRegion(int top, int bottom) const {
     return parameterised("csr", top, bottom);
 }
+std::string Terminfo::wholeScrollRegion(int rows) const {
+    // A restore made for one size may go out after the window has grown
+    // (a signal before the resize is taken): then only the form without
+    // numbers gives the shell its whole height.
+    if (scrollRegion(0, 99) == "\x1b[1;100r") return "\x1b[r";
+    return scrollRegion(0, rows - 1);
+}
 std::string Terminfo::foreground(int colour) const { return parameterised("setaf", colour, 0); }
 std::string Terminfo::background(int colour) const { return parameterised("setab", colour, 0); }
 
@@ -133,7 +168,8 @@ std::vector<KeyString> Terminfo::keyStrings() const {
     std::vector<KeyString> keys;
     for (const KeyCapability& cap : KeyCapabilities) {
         const char* raw = rawString(cap.name);
-        if (raw != nullptr && raw[0] == '\x1b' && raw[1] != '\0') keys.push_back({raw, cap.code});
+        if (raw != nullptr && static_cast<unsigned char>(raw[0]) == control::Esc && raw[1] != '\0')
+            keys.push_back({raw, cap.code});
     }
     return keys;
 }

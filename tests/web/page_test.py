@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The browser edition in Chromium, Firefox ESR or WebKitGTK, one case per run.
-usage: page_test.py --engine ENGINE --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE
+usage: page_test.py --engine ENGINE --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE, or --list for the cases
 Exit status 0 on success, 1 on a failure, 77 when the engine cannot carry the
 case (Skips says which and why) or the page cannot be shown here."""
 import argparse
@@ -1231,10 +1231,12 @@ DevToolsOnly = {
     'zoom': "the browser's zoom is emulated by a DevTools command (Emulation.setDeviceMetricsOverride)",
     'noscript': 'the page with scripts off is read through the accessibility tree, a DevTools command',
 }
+# The site's size needs no browser: measured once, as web.chromium.size.
+OnceOnly = {'size': "the site's size is measured without a browser, once (web.chromium.size)"}
 Skips = {
     'chromium': {},
-    'firefox': dict(DevToolsOnly),
-    'webkit': dict(DevToolsOnly),
+    'firefox': dict(DevToolsOnly, **OnceOnly),
+    'webkit': dict(DevToolsOnly, **OnceOnly),
 }
 
 
@@ -1251,6 +1253,9 @@ def serve(folder, handler_class):
 
 
 def main():
+    if sys.argv[1:] == ['--list']:
+        print('\n'.join(Cases))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument('--engine', choices=Engines, default='chromium')
     parser.add_argument('--site', required=True)

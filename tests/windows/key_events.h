@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 
 namespace volmi {
 

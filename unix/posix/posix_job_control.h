@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/terminal_device.h"
+#include "unix/terminal_device.h"
 
 namespace volmi {
 

@@ -14,15 +14,24 @@ volatile sig_atomic_t breakSeen = 0;
 // Those the system raises for what the program itself did (a bad address,
 // a division by zero, abort): they end the run whatever the parent chose,
 // so each restores the terminal first, then ends by its default action (a
-// core, where the system keeps them).
-constexpr int FaultSignals[] = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+// core, where the system keeps them). SIGEMT, an emulator trap, is one of
+// them where the system has it (macOS, the BSDs).
+constexpr int FaultSignals[] = {
+    SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP,
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+};
 
 // The others whose default action ends the run, apart from SIGTERM, SIGHUP
 // and SIGINT: the same restore, then the same end. The real-time signals,
-// where the system has them, join them at installation.
+// where the system has them, join them at installation. SIGIO (SIGPOLL),
+// SIGPWR and SIGSTKFLT end a run only on Linux; macOS and the BSDs discard
+// SIGIO by default, and a signal the system lets go by is left to do so.
 constexpr int DefaultActionSignals[] = {
     SIGQUIT,   SIGXCPU, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
-#ifdef SIGIO  // (SIGPOLL on Linux)
+#ifdef __linux__
+#ifdef SIGIO
     SIGIO,
 #endif
 #ifdef SIGPWR
@@ -30,6 +39,7 @@ constexpr int DefaultActionSignals[] = {
 #endif
 #ifdef SIGSTKFLT
     SIGSTKFLT,
+#endif
 #endif
 };
 

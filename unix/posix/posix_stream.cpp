@@ -1,13 +1,13 @@
 #include "unix/posix/posix_stream.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/select.h>
 #include <unistd.h>
 
 #include "unix/posix/posix_retry.h"
 #include "unix/posix/posix_signals.h"
+#include "unix/posix/posix_wait.h"
 #include "unix/posix/posix_write_all.h"
 
 namespace volmi {
@@ -35,8 +35,8 @@ private:
 }  // namespace
 
 bool PosixStream::inputWaiting() {
-    pollfd in{inputFd_, POLLIN, 0};
-    return retryInterrupted([&] { return ::poll(&in, 1, 0); }) > 0;
+    DescriptorWait in{inputFd_, false, false};
+    return retryInterrupted([&] { return waitForDescriptors(&in, 1, 0); }) > 0;
 }
 
 void PosixStream::armBreak() { volmi::armBreak(); }
@@ -72,8 +72,10 @@ StreamDevice::Read PosixStream::read(std::string& into) {
         if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             // An input left non-blocking by whoever started the program: wait
             // for it here rather than spin. The break ends the wait.
-            pollfd in{inputFd_, POLLIN, 0};
-            if (::poll(&in, 1, -1) < 0 && errno == EINTR && breakRequested()) return Read::Nothing;
+            DescriptorWait in{inputFd_, false, false};
+            if (waitForDescriptors(&in, 1, -1) < 0 && errno == EINTR && breakRequested()) {
+                return Read::Nothing;
+            }
             continue;
         }
         if (got == 0) return Read::End;

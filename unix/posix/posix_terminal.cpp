@@ -2,7 +2,6 @@
 #include "unix/posix/posix_terminal_restore.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -10,6 +9,7 @@
 
 #include "unix/posix/posix_job_control.h"
 #include "unix/posix/posix_retry.h"
+#include "unix/posix/posix_wait.h"
 #include "unix/posix/posix_write_all.h"
 
 namespace volmi {
@@ -83,11 +83,11 @@ void PosixTerminal::release() {
 }
 
 TerminalDevice::Wait PosixTerminal::wait(int timeoutMs) {
-    pollfd fds[2] = {{inputFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    const int ready = ::poll(fds, wakeFd_ >= 0 ? 2 : 1, timeoutMs);
+    DescriptorWait waits[2] = {{inputFd_, false, false}, {wakeFd_, false, false}};
+    const int ready = waitForDescriptors(waits, wakeFd_ >= 0 ? 2 : 1, timeoutMs);
     if (ready < 0) return errno == EINTR ? Wait::Event : Wait::Input;  // Input: the read tells
     if (ready == 0) return Wait::Timeout;
-    if (fds[1].revents != 0) return Wait::Event;
+    if (waits[1].ready) return Wait::Event;
     return Wait::Input;
 }
 
@@ -95,7 +95,15 @@ TerminalDevice::Read PosixTerminal::read(std::string& into) {
     char chunk[4096];
     const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
     if (got == 0) return Read::End;
-    if (got < 0) return errno == EINTR || errno == EAGAIN ? Read::Nothing : Read::End;
+    if (got < 0) {
+        const int error = errno;
+        if (error == EINTR || error == EAGAIN) return Read::Nothing;
+        // The terminal gone: hung up (EIO, also a read from the background
+        // with SIGTTIN ignored), its device removed, the descriptor closed.
+        if (error == EIO || error == ENXIO || error == EBADF) return Read::End;
+        readError_ = error;
+        return Read::Failed;
+    }
     into.append(chunk, static_cast<std::size_t>(got));
     return Read::Got;
 }

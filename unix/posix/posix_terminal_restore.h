@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/terminal_device.h"
+#include "unix/terminal_device.h"
 
 namespace volmi {
 

@@ -1,7 +1,9 @@
 #include "unix/posix/posix_write_all.h"
 
 #include <errno.h>
-#include <poll.h>
+#include <unistd.h>
+
+#include "unix/posix/posix_wait.h"
 
 namespace volmi {
 
@@ -11,8 +13,8 @@ int writeRest(int descriptor, const char* data, std::size_t size, ssize_t writte
             if (errno == EINTR) {
                 // tried again below
             } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd out{descriptor, POLLOUT, 0};
-                ::poll(&out, 1, -1);
+                DescriptorWait out{descriptor, true, false};
+                waitForDescriptors(&out, 1, -1);
             } else {
                 return errno;
             }

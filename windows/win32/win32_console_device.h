@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 
 namespace volmi {
 
@@ -41,6 +41,7 @@ public:
     bool setWindowArea(ConsoleArea area) override;
     void setTitle(const std::u16string& title) override;
     bool sharesScreenWithErrors() const override;
+    std::u16string clipboardText() const override;
 
 private:
     void* input_;

@@ -1,7 +1,7 @@
 #pragma once
 #include <termios.h>
 
-#include "platform/windows_console_device.h"
+#include "windows/windows_console_device.h"
 
 namespace volmi {
 

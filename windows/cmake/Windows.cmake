@@ -29,7 +29,7 @@ if(buildTests)
   set(VOLMI_WINE_PREFIX ${PROJECT_BINARY_DIR}/wine-prefix)
   set(VOLMI_WINE_ENVIRONMENT WINEPREFIX=${VOLMI_WINE_PREFIX} WINEDEBUG=-all)
   # Set before any target is made: each takes it as its emulator.
-  set(VOLMI_WINE_RUN ${CMAKE_COMMAND} -E env ${VOLMI_WINE_ENVIRONMENT} sh ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+  set(VOLMI_WINE_RUN ${CMAKE_COMMAND} -E env ${VOLMI_WINE_ENVIRONMENT} sh ${PROJECT_SOURCE_DIR}/windows/cmake/wine-run.sh)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VOLMI_WINE_RUN})
 
   include(${PROJECT_SOURCE_DIR}/cmake/GoogleTestFromSource.cmake)
@@ -51,24 +51,24 @@ if(buildTests)
   add_subdirectory(tests)
 endif()
 
-# The package: volmi-VERSION-win64.zip, holding volmi.exe, the README, the
+# The package: volmi-VERSION-win64.zip, holding volmi.exe, the Windows
+# user's README (windows/README.txt; README.md is the repository's), the
 # licence and the manual as plain text with CR LF line ends and the .txt
 # that a double click opens: the manual rendered from doc/volmi.6, its
-# Windows sections, by man or groff at build time (the page's source where
-# neither is there).
+# Windows sections, by man-db's man at build time (the build fails without
+# it: windows/cmake/RenderManual.cmake).
 find_program(MAN_PROGRAM man)
-find_program(GROFF_PROGRAM groff)
 set(manualText ${PROJECT_BINARY_DIR}/volmi-manual.txt)
-set(renderManual ${PROJECT_SOURCE_DIR}/cmake/RenderManual.cmake)
+set(renderManual ${PROJECT_SOURCE_DIR}/windows/cmake/RenderManual.cmake)
 add_custom_command(OUTPUT ${manualText}
-                   COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM} -DGROFF=${GROFF_PROGRAM}
+                   COMMAND ${CMAKE_COMMAND} -DMAN=${MAN_PROGRAM}
                            -DSOURCE=${VOLMI_MANUAL_PAGE} -DTARGET=${manualText}
                            -P ${renderManual}
                    DEPENDS ${VOLMI_MANUAL_PAGE} ${renderManual}
                    COMMENT "The manual as plain text")
 set(windowsTexts ${manualText})
-set(windowsText ${PROJECT_SOURCE_DIR}/cmake/WindowsText.cmake)
-foreach(pair "README.md README.txt" "LICENSE LICENSE.txt")
+set(windowsText ${PROJECT_SOURCE_DIR}/windows/cmake/WindowsText.cmake)
+foreach(pair "windows/README.txt README.txt" "LICENSE LICENSE.txt")
   separate_arguments(pair)
   list(GET pair 0 source)
   list(GET pair 1 target)

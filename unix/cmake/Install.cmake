@@ -16,7 +16,7 @@ set(VOLMI_PACKAGE_MAINTAINER "The VOLMI authors <maintainers@users.noreply.c-see
 # The uninstall script lists what this install writes; it notes first which
 # of the directories it writes into do not exist yet, so that it can take
 # away those it makes and no other.
-set(uninstallSteps ${PROJECT_SOURCE_DIR}/cmake/UninstallScript.cmake)
+set(uninstallSteps ${PROJECT_SOURCE_DIR}/unix/cmake/UninstallScript.cmake)
 set(programDirs ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_MANDIR}/man6 ${CMAKE_INSTALL_DOCDIR}
                 ${CMAKE_INSTALL_DATADIR}/volmi)
 install(CODE "set(volmiProgramDirs \"${programDirs}\")

@@ -1,0 +1,30 @@
+# The Unix edition's tests, benchmarks, fuzz targets, install and package,
+# for a build whose folders are made.
+#
+# Empty: the system's GoogleTest. A folder: GoogleTest built from that
+# source, for a build whose C++ library is not the system's (libc++).
+set(VOLMI_GOOGLETEST_SOURCE "" CACHE PATH "GoogleTest's source, built with the program (empty: the system's GoogleTest)")
+if(VOLMI_GOOGLETEST_SOURCE AND NOT VOLMI_BUILD_TESTS STREQUAL "OFF")
+  include(${PROJECT_SOURCE_DIR}/cmake/GoogleTestFromSource.cmake)
+  set(buildTests ON)
+elseif(VOLMI_BUILD_TESTS STREQUAL "AUTO")
+  find_package(GTest QUIET)
+  if(NOT GTest_FOUND)
+    message(STATUS "GoogleTest not found: the tests are left out (-DVOLMI_BUILD_TESTS=ON to require them)")
+  endif()
+  set(buildTests ${GTest_FOUND})
+elseif(VOLMI_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  set(buildTests ON)
+endif()
+if(buildTests)
+  enable_testing()
+  add_subdirectory(tests)
+endif()
+if(VOLMI_BUILD_BENCHMARKS)
+  add_subdirectory(bench)
+endif()
+if(VOLMI_BUILD_FUZZERS)
+  add_subdirectory(fuzz)
+endif()
+include(${PROJECT_SOURCE_DIR}/unix/cmake/Install.cmake)
