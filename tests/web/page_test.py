@@ -1272,6 +1272,25 @@ def case_print(page, args):
     expect(whole or overflow == 'visible', f'the printed screen is cut at the side ({overflow})')
 
 
+def case_back_forward(page, args):
+    """Left for another page and come Back to: the browser kept the page in its
+    back/forward cache, the run under way with it."""
+    to_first_turn(page)
+    page.keys('half a line')
+    page.wait_for_row(4, 'half a line')
+    page.driver.execute_script('window.volmiKept = true;')
+    page.driver.get(page.driver.current_url.replace('index.html', 'elsewhere.html'))
+    page.wait_for_script('the other page', "return document.title === 'elsewhere'")
+    page.driver.back()
+    page.wait_for_script('the page again', "return document.getElementById('screen') !== null")
+    expect(page.driver.execute_script('return window.volmiKept === true'), 'the page was loaded anew, not kept')
+    page.keys(' more')
+    page.wait_for_row(4, 'half a line more')
+    page.ctrl('u')
+    page.line('quit')
+    wait_ended(page, 0)
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
@@ -1281,7 +1300,7 @@ Cases = {
     'zoom': case_zoom, 'focus': case_focus, 'sandboxed': case_sandboxed, 'no_wasm': case_no_wasm,
     'script_missing': case_script_missing, 'script_refused': case_script_refused, 'storage_full': case_storage_full,
     'no_locks': case_no_locks, 'two_copies': case_two_copies, 'folder_refused': case_folder_refused,
-    'paste': case_paste, 'trusted_types': case_trusted_types, 'print': case_print,
+    'paste': case_paste, 'trusted_types': case_trusted_types, 'print': case_print, 'back_forward': case_back_forward,
 }
 # Cases whose page fails on purpose: the browser's console has its errors.
 FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused'}
@@ -1429,6 +1448,7 @@ def main():
         'trusted_types': [('Content-Security-Policy', "require-trusted-types-for 'script'")],
         'folder_refused': [],
         'two_copies': [],
+        'back_forward': [],  # over http: the back/forward cache keeps pages of http(s)
     }
     HostHandler.extra_headers = hosts.get(args.case, ())
     HostHandler.script_type = 'text/plain' if args.case == 'script_refused' else None
@@ -1439,6 +1459,8 @@ def main():
         HostHandler.refused = {'/'}
         index = pathlib.Path(served.name, 'index.html')
         index.write_text(index.read_text().replace('</body>', '<script>/* a host\'s own */</script>\n</body>'))
+    if args.case == 'back_forward':
+        pathlib.Path(served.name, 'elsewhere.html').write_text('<!doctype html><title>elsewhere</title><p>elsewhere')
     url = pathlib.Path(served.name, 'index.html').as_uri() + query
     if args.case in ('server', 'operators', 'update') or args.case in hosts:
         server, root = serve(served.name, PolicyHandler if args.case == 'operators' else HostHandler)
