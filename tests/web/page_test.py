@@ -4,6 +4,7 @@ usage: page_test.py --engine ENGINE --site DIR --checker PROOF_TRANSCRIPT_CHECK 
 Exit status 0 on success, 1 on a failure, 77 when the engine cannot carry the
 case (Skips says which and why) or the page cannot be shown here."""
 import argparse
+import base64
 import functools
 import gzip
 import hashlib
@@ -1291,6 +1292,18 @@ def case_back_forward(page, args):
     wait_ended(page, 0)
 
 
+# A program of another build, as far as the loader can tell: a WebAssembly
+# module that asks its loader for an import this loader does not have.
+OtherBuildProgram = bytes.fromhex('0061736d01000000' '010401600000' '020801016102' '7a7a0000')
+
+
+def case_mixed_builds(page, args):
+    """The program from one build and its loader from another (an HTTP cache
+    that kept one of them): the page says to reload, not that the browser
+    cannot run it."""
+    expect_failure_shown(page, 'parts of two versions of this page were loaded')
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
@@ -1301,9 +1314,10 @@ Cases = {
     'script_missing': case_script_missing, 'script_refused': case_script_refused, 'storage_full': case_storage_full,
     'no_locks': case_no_locks, 'two_copies': case_two_copies, 'folder_refused': case_folder_refused,
     'paste': case_paste, 'trusted_types': case_trusted_types, 'print': case_print, 'back_forward': case_back_forward,
+    'mixed_builds': case_mixed_builds,
 }
 # Cases whose page fails on purpose: the browser's console has its errors.
-FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused'}
+FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused', 'mixed_builds'}
 
 # The policy the README asks a server to send.
 StrictPolicy = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
@@ -1459,6 +1473,9 @@ def main():
         HostHandler.refused = {'/'}
         index = pathlib.Path(served.name, 'index.html')
         index.write_text(index.read_text().replace('</body>', '<script>/* a host\'s own */</script>\n</body>'))
+    if args.case == 'mixed_builds':
+        packed = base64.b64encode(gzip.compress(OtherBuildProgram, mtime=0)).decode()
+        pathlib.Path(served.name, 'volmi-program.js').write_text(f"window.volmiProgram = '{packed}';\n")
     if args.case == 'back_forward':
         pathlib.Path(served.name, 'elsewhere.html').write_text('<!doctype html><title>elsewhere</title><p>elsewhere')
     url = pathlib.Path(served.name, 'index.html').as_uri() + query
