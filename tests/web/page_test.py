@@ -1083,13 +1083,17 @@ def case_script_refused(page, args):
 
 
 # Fills the origin's localStorage with ever shorter strings until not one
-# more character goes in; ROOM characters are kept back, let go at the end.
+# more character goes in (the last few as keys of one character with no
+# value); ROOM characters are kept back, let go at the end.
 FillStorage = """
 const room = arguments[0];
 if (room) localStorage.setItem('fill.room', 'x'.repeat(room));
 let size = 1 << 20, n = 0;
 while (size >= 1) {
   try { localStorage.setItem('fill.' + n, 'x'.repeat(size)); ++n; } catch (error) { size = Math.floor(size / 2); }
+}
+for (let code = 0x4e00, misses = 0; misses < 8; ++code) {
+  try { localStorage.setItem(String.fromCharCode(code), ''); } catch (error) { ++misses; }
 }
 localStorage.removeItem('fill.room');
 return n;
@@ -1129,6 +1133,11 @@ def case_storage_full(page, args):
         const note = document.getElementById('unkept');
         return note && !note.hidden && note.textContent;""")
     expect('not kept' in note, f'the note on a full storage: {note!r}')
+    # Whatever of that run the storage holds is offered marked cut short.
+    page.driver.refresh()
+    to_title(page)
+    offered = page.driver.execute_script("const link = document.getElementById('previous'); return !link.hidden && link.textContent")
+    expect(not offered or 'cut short' in offered, f'a run the full storage cut is offered as {offered!r}')
 
 
 NoLocks = 'delete Navigator.prototype.locks;'
