@@ -1099,6 +1099,9 @@ localStorage.removeItem('fill.room');
 return n;
 """
 
+EmptyFill = """
+for (const key of Object.keys(localStorage)) if (key.startsWith('fill.') || key.length === 1) localStorage.removeItem(key);
+"""
 
 def case_storage_full(page, args):
     """The storage nearly full: the run is kept in part, the page says so, and
@@ -1126,18 +1129,25 @@ def case_storage_full(page, args):
     kept = link_bytes(page, 'previous')
     expect(0 < len(kept) < len(whole) and whole.startswith(kept), f'kept {len(kept)} of {len(whole)} bytes')
     expect(in_part and 'only in part' in in_part, f'the note while the run was kept in part: {in_part!r}')
-    page.driver.execute_script(FillStorage, 0)
+    # Room again for a new run's record, then none at all from its title on:
+    # not one write of the run is kept, the page says so, and after a reload
+    # the run is offered (empty) marked cut short.
+    page.driver.execute_script(EmptyFill)
     page.driver.refresh()
-    to_first_turn(page)
+    to_title(page)
+    page.driver.execute_script(FillStorage, 0)
+    to_name_from_title(page)
+    page.line('Ann')
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
     note = page.wait_for_script('the note that nothing is kept', """
         const note = document.getElementById('unkept');
         return note && !note.hidden && note.textContent;""")
     expect('not kept' in note, f'the note on a full storage: {note!r}')
-    # Whatever of that run the storage holds is offered marked cut short.
     page.driver.refresh()
     to_title(page)
-    offered = page.driver.execute_script("const link = document.getElementById('previous'); return !link.hidden && link.textContent")
-    expect(not offered or 'cut short' in offered, f'a run the full storage cut is offered as {offered!r}')
+    offered = page.wait_for_script('the cut run offered', """
+        const link = document.getElementById('previous'); return !link.hidden && link.textContent;""")
+    expect('cut short' in offered, f'a run the full storage cut is offered as {offered!r}')
 
 
 NoLocks = 'delete Navigator.prototype.locks;'
