@@ -11,6 +11,7 @@ import pathlib
 import shutil
 import subprocess
 import tempfile
+import threading
 import time
 
 from selenium import webdriver
@@ -18,9 +19,11 @@ from selenium.common.exceptions import WebDriverException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.webkitgtk.service import Service as WebKitService
 
 Rows, Columns = 25, 80
 Deadline = 30  # seconds for any state the page should reach; generous on a loaded machine
+StartDeadline = 60  # seconds for a browser to start
 Engines = ('chromium', 'firefox', 'webkit')
 Here = pathlib.Path(__file__).resolve().parent
 
@@ -174,7 +177,7 @@ class Page:
                 last = self.screen()
                 if predicate(last):
                     return last
-            except (WebDriverException, BridgeError):
+            except (WebDriverException, BridgeError, IndexError):
                 pass
             time.sleep(0.05)
         shown = '\n'.join(text.rstrip() for text, _, _ in last) if last else '(no screen)'
@@ -303,20 +306,41 @@ class WebKitPage(Page):
 
     def __init__(self, url, width=1000, height=640, environment=None, **_):
         self.display = None
+        self.service = None
+        # A browser that cannot reach its display leaves the driver waiting
+        # for ever: it is given a generous while, then started again on
+        # another display.
+        for attempt in range(3):
+            self.driver = self.start_driver(environment)
+            if self.driver:
+                break
+            self.stop()
+        else:
+            raise Failure('WebKitGTK did not start on three displays')
+        self.driver.set_window_size(width, height)
+        self._start(url)
+
+    def start_driver(self, environment):
         number = self.start_display()
         before = dict(os.environ)
         os.environ['DISPLAY'] = ':' + number
         os.environ.update(environment or {})  # for the browser that the driver starts
+        self.service = WebKitService()
+        started = []
         try:
-            self.driver = webdriver.WebKitGTK(options=webdriver.WebKitGTKOptions())
-            self.driver.set_window_size(width, height)
-        except Exception:
-            self.stop()
-            raise
+            self.service.start()
+            starting = threading.Thread(target=lambda: started.append(webdriver.Remote(
+                command_executor=self.service.service_url, options=webdriver.WebKitGTKOptions())), daemon=True)
+            starting.start()
+            starting.join(StartDeadline)
         finally:
             os.environ.clear()
             os.environ.update(before)
-        self._start(url)
+        if started:
+            return started[0]
+        self.service.process.kill()  # the session's request then fails, and the thread ends
+        starting.join(StartDeadline)
+        return None
 
     def start_display(self):
         """An Xvfb server on a display number of this page's own (well away
@@ -324,8 +348,13 @@ class WebKitPage(Page):
         once it takes connections (-displayfd writes it then)."""
         first = 400 + os.getpid() % 500 + 7 * WebKitPage.displays_started
         WebKitPage.displays_started += 1
+        # Sockets of X servers anywhere on the machine, an abstract one too
+        # (which another's X in a /tmp of its own may hold without a file here).
+        with open('/proc/net/unix', encoding='ascii', errors='replace') as table:
+            taken = table.read()
         for number in range(first, 1600):
-            if os.path.exists(f'/tmp/.X{number}-lock') or os.path.exists(f'/tmp/.X11-unix/X{number}'):
+            if os.path.exists(f'/tmp/.X{number}-lock') or os.path.exists(f'/tmp/.X11-unix/X{number}') or \
+                    f'/tmp/.X11-unix/X{number}\n' in taken:
                 continue
             read, write = os.pipe()
             # -noreset: the server stays as it is when its last client goes
@@ -345,9 +374,13 @@ class WebKitPage(Page):
         raise Failure('no display number free for Xvfb')
 
     def stop(self):
+        if self.service:
+            self.service.stop()
+            self.service = None
         if self.display:
             self.display.terminate()
             self.display.wait()
+            self.display = None
 
 
 class BridgeError(Exception):
