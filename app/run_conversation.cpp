@@ -31,7 +31,7 @@ namespace {
 
     askUserName(state, console);
     writeStartLine(state, environment.clock);
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
 
     TurnState turn;
     for (;;) {

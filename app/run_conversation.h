@@ -1,5 +1,4 @@
 #pragma once
-#include "engine/text.h"
 
 namespace volmi {
 

@@ -17,7 +17,7 @@ const Text BlankRow;  // made once, not at every turn
 }  // namespace
 
 void startTurn(ConversationState& state, TurnState& turn, Console& console) {
-    turn.turnFlag = false;
+    turn.replyChosen = false;
     console.clearScreen();
     console.writeLine(BlankRow);
     console.setColour(ProgramVoiceSlot);

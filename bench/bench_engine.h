@@ -19,7 +19,7 @@ struct Engine {
     TurnState turn;
 
     Engine() {
-        loadTables(state);
+        loadTables(state.conjugations, state.keywords, state.keywordIndex);
         seedRandomWith(state.random, 1);
     }
 
@@ -50,7 +50,7 @@ inline std::vector<Text> withTwoEndings(const std::string& line) {
 inline bool givesNoKeyword(const std::string& line) {
     Engine engine;
     engine.take(upperCased(line));
-    return engine.turn.turnFlag;
+    return engine.turn.replyChosen;
 }
 
 }  // namespace volmi::bench

@@ -118,7 +118,7 @@ std::string lineWithoutKeyword() { return nearMissFiller(LongestTypedLine - 1) +
 
 std::vector<std::string> keywordAtEndLines() {
     ConversationState state;
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
     std::vector<std::string> lines;
     for (const KeywordEntry& entry : state.keywords) {
         const std::string phrase = typedPhraseFor(entry.keyword);
@@ -132,7 +132,7 @@ std::string lineWithKeywordPairs(const std::function<bool(const std::string&)>& 
         return words + std::string(LongestTypedLine - 1 - words.size(), ' ') + ".";
     };
     ConversationState state;
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
     std::string words;
     for (const KeywordEntry& entry : state.keywords) {
         const std::string& keyword = entry.keyword;

@@ -30,7 +30,7 @@ bool allGiveFallback(benchmark::State& bench, const std::vector<Text>& lines) {
     Engine engine;
     for (const Text& line : lines) {
         engine.take(line);
-        if (!engine.turn.turnFlag || engine.turn.workingText.size() < LongestTypedLine) {
+        if (!engine.turn.replyChosen || engine.turn.workingText.size() < LongestTypedLine) {
             bench.SkipWithError(("a keyword occurs in: " + line).c_str());
             return false;
         }
@@ -64,7 +64,7 @@ void WorstCaseKeywordAtEnd(benchmark::State& bench) {
     Engine engine;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         engine.take(lines[i]);
-        if (engine.turn.turnFlag ||
+        if (engine.turn.replyChosen ||
             engine.turn.matchedKeyword != engine.state.keywords[i].keyword) {
             bench.SkipWithError(
                 ("keyword " + engine.state.keywords[i].keyword + " is not what matches").c_str());

@@ -10,13 +10,13 @@
 namespace volmi {
 
 void conjugate(const ConversationState& state, TurnState& turn) {
-    if (turn.turnFlag) return;
+    if (turn.replyChosen) return;
     PairFilter pairs(turn.workingText);
     conjugate(state, turn, pairs);
 }
 
 void conjugate(const ConversationState& state, TurnState& turn, PairFilter& pairs) {
-    if (turn.turnFlag) return;
+    if (turn.replyChosen) return;
     Text& text = turn.workingText;
 
     // Kept up to date through every replacement (old pairs stay, which only

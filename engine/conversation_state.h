@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/random_source.h"
+#include "engine/sketch_index.h"
 #include "engine/tables.h"
 #include "engine/text.h"
 #include "engine/transcript_log.h"

@@ -9,7 +9,7 @@
 namespace volmi {
 
 void runEngineStages(ConversationState& state, TurnState& turn) {
-    if (turn.turnFlag) return;
+    if (turn.replyChosen) return;
     // Made once: the pairs conjugation leaves behind, the conjugated text's
     // and perhaps a few that went with a replacement, sort the keywords too.
     // A stale pair only lets a keyword through to a search that finds nothing.

@@ -62,13 +62,13 @@ bool hasMarker(const Text& text) {
 }  // namespace
 
 void scanKeywords(ConversationState& state, TurnState& turn) {
-    if (turn.turnFlag) return;
+    if (turn.replyChosen) return;
     const PairFilter pairs(turn.workingText);
     scanKeywords(state, turn, pairs);
 }
 
 void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& pairs) {
-    if (turn.turnFlag) return;
+    if (turn.replyChosen) return;
     const Text& text = turn.workingText;
     const KeywordTable& keywords = state.keywords;
     const SketchIndex& index = state.keywordIndex;
@@ -93,11 +93,11 @@ void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& p
     }
 
     chooseFallbackReply(state);
-    turn.turnFlag = true;
+    turn.replyChosen = true;
 }
 
 void stripMarkers(TurnState& turn) {
-    if (turn.turnFlag) return;
+    if (turn.replyChosen) return;
     Text& rest = turn.restPhrase;
     if (!hasMarker(rest)) return;  // most rest phrases: nothing to move
     // Taken position by position, a removal moves the next character into

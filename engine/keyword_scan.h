@@ -8,7 +8,7 @@ class PairFilter;
 
 // Finds the first keyword in table order that occurs in the working text and
 // keeps its reply group, its text and the rest phrase after it. With no
-// keyword it chooses the fallback reply itself and sets the turn flag.
+// keyword it chooses the fallback reply itself and sets replyChosen.
 void scanKeywords(ConversationState& state, TurnState& turn);
 // The same, with `pairs` holding at least the working text's pairs.
 void scanKeywords(ConversationState& state, TurnState& turn, const PairFilter& pairs);

@@ -44,7 +44,7 @@ void setEcho(Text& reply, const ReplyRow& row, const Text& middle) {
 }  // namespace
 
 void composeReply(ConversationState& state, TurnState& turn) {
-    if (turn.turnFlag) return;
+    if (turn.replyChosen) return;
     const int group = turn.replyGroup;
     if (group < 1 || group > ReplyGroupCount) {
         state.replyText = unknownGroupReply;

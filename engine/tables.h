@@ -2,13 +2,12 @@
 #include <vector>
 
 #include "engine/pair_sketch.h"
-#include "engine/sketch_index.h"
 #include "engine/table_data.h"
 #include "engine/text.h"
 
 namespace volmi {
 
-struct ConversationState;
+class SketchIndex;
 
 // The sizes of the built-in tables, counted from their list. The
 // conjugation table is counted in texts, two per entry.
@@ -35,6 +34,6 @@ using KeywordTable = std::vector<KeywordEntry>;
 
 // Fills conjugations and keywords from the built-in tables, in their order,
 // with the sketches of their texts: the keywords' in keywordIndex.
-void loadTables(ConversationState& state);
+void loadTables(ConjugationTable& conjugations, KeywordTable& keywords, SketchIndex& keywordIndex);
 
 }  // namespace volmi

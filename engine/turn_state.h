@@ -7,7 +7,7 @@ namespace volmi {
 // restPhrase and matchedKeyword keep their values from earlier turns.
 struct TurnState {
     Text workingText;
-    bool turnFlag = false;
+    bool replyChosen = false;
     int replyGroup = 0;
     Text restPhrase;
     Text matchedKeyword;

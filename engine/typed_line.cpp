@@ -10,7 +10,7 @@
 namespace volmi {
 
 TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& upperCasedLine) {
-    turn.turnFlag = false;
+    turn.replyChosen = false;
     if (std::string_view(upperCasedLine) == "QUIT") return TypedLine::Quit;
 
     // The line may be the working text itself (the turn reads into it), so
@@ -18,13 +18,13 @@ TypedLine takeTypedLine(ConversationState& state, TurnState& turn, const Text& u
     if (upperCasedLine.empty()) {
         turn.workingText.clear();
         state.replyText = emptyLineReply;
-        turn.turnFlag = true;
+        turn.replyChosen = true;
         return TypedLine::Empty;
     }
     if (upperCasedLine == state.lastInput) {
         turn.workingText = upperCasedLine;
         state.replyText = repeatReply;
-        turn.turnFlag = true;
+        turn.replyChosen = true;
         return TypedLine::Repeat;
     }
 

@@ -14,8 +14,8 @@ enum class TypedLine {
     Accepted,  // the working text is prepared for the engine stages
 };
 
-// A turn's handling of the line the user typed, already upper-cased: the
-// turn flag is cleared, then QUIT, an empty line and a repeat are told
+// A turn's handling of the line the user typed, already upper-cased:
+// replyChosen is cleared, then QUIT, an empty line and a repeat are told
 // apart; an accepted line becomes the last input and, without its last
 // character and with a blank at each end, the working text. The line may be
 // turn.workingText itself, as a turn reads it there: it is then moved along

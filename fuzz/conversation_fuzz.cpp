@@ -193,11 +193,11 @@ void takeTurn(ConversationState& state, TurnState& turn, std::string_view typed)
 
     const TypedLine kind = takeTypedLine(state, turn, line);
     if (kind == TypedLine::Quit) {
-        require(!turn.turnFlag, "QUIT leaves the turn flag clear");
+        require(!turn.replyChosen, "QUIT leaves no reply chosen");
         return;
     }
     if (kind != TypedLine::Accepted) {
-        require(turn.turnFlag, "an empty or repeated line is answered at once");
+        require(turn.replyChosen, "an empty or repeated line is answered at once");
         require(state.lastInput == lastBefore, "an empty or repeated line is not the last input");
         require(state.memoryPhrase == memoryBefore,
                 "an empty or repeated line keeps the memory phrase");
@@ -214,7 +214,7 @@ void takeTurn(ConversationState& state, TurnState& turn, std::string_view typed)
             "the working text is the line less its last character");
 
     runEngineStages(state, turn);
-    if (turn.turnFlag) {
+    if (turn.replyChosen) {
         checkFallbackTurn(state, turn, memoryBefore);
     } else {
         checkKeywordTurn(state, turn, memoryBefore);
@@ -236,7 +236,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     ConversationState state;
     TurnState turn;
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
     seedRandomWith(state.random, seed);
 
     std::string_view rest(reinterpret_cast<const char*>(data) + header.used(),

@@ -4,8 +4,10 @@
 namespace volmi {
 
 // How a run ends. Thrown from wherever the end is found (QUIT typed, input
-// closed, the break key, a failed transcript write) and caught once by main,
-// which closes the transcript, restores the terminal and reports.
+// closed, the break key, a failed write) and caught once, by runConversation,
+// which reports a failure, closes the transcript, shows the closing pause and
+// gives the exit status; the host's console restores the terminal as it goes,
+// after the run.
 enum class ExitKind {
     Quit,        // QUIT typed at the name prompt or a turn prompt: status 0
     EndOfInput,  // input closed, Ctrl+D on an empty line, output closed: status 0

@@ -6,9 +6,9 @@ namespace volmi {
 // Where a line goes that the user must see but that is no part of the
 // program's screen: the fatal-error report, and the notice that a terminal
 // gets plain lines. The line comes without its line end. A sink that cannot
-// write drops the line: there is nowhere left to say so. The POSIX form is
-// PosixErrorSink (unix/posix/posix_error_sink.h); the browser edition
-// shows the line on its screen.
+// write drops the line: there is nowhere left to say so. The Unix and Windows
+// editions write it to standard error (PosixErrorSink, Win32ErrorSink); the
+// browser edition shows it on its screen (ConsoleReportSink).
 class ReportSink {
 public:
     virtual ~ReportSink() = default;

@@ -5,7 +5,7 @@ namespace volmi {
 void initColourTable(ColourTable& table, const Text& commandLineText) {
     const bool monochrome = upperCased(commandLineText).find("/M") != Text::npos;
     for (int slot = 1; slot <= ColourSlotCount; ++slot) {
-        table.slots[static_cast<std::size_t>(slot - 1)] = monochrome ? 7 : slot;
+        table.slots[static_cast<std::size_t>(slot - 1)] = monochrome ? LightGrey : slot;
     }
 }
 

@@ -6,6 +6,9 @@
 namespace volmi {
 
 constexpr int ColourSlotCount = 16;
+// The PC colour of plain text: what a cleared screen and a colour out of
+// range show, and every slot under "/M".
+constexpr int LightGrey = 7;
 
 // Sixteen slots, numbered 1 to 16, each holding a PC colour number.
 struct ColourTable {

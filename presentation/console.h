@@ -28,10 +28,8 @@ public:
     // The same, put in place of what `line` held, in its storage: a turn
     // reads into its working text, whose storage has grown to its lines.
     virtual void readLineInto(Text& line) = 0;
-    // The next waiting key without echo, or "" at once when none is waiting.
-    // A key without a character is two bytes: 0, then its code.
-    virtual Text pollKey() = 0;
-    // As pollKey, but blocks until a key arrives instead of returning "".
+    // The next key, without echo, waiting for it as long as it takes. A key
+    // without a character is two bytes: 0, then its code; Enter is code 13.
     virtual Text waitKey() = 0;
 
     // Reads and drops keys until Enter (code 13).

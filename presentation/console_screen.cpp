@@ -8,7 +8,6 @@ namespace volmi {
 namespace {
 
 constexpr int Cells = ConsoleScreen::Rows * ConsoleScreen::Columns;
-constexpr int LightGrey = 7;
 
 }  // namespace
 
@@ -32,6 +31,8 @@ void ConsoleScreen::clear() {
     cells_.fill(ScreenCell{});
     clearedColour_.fill(colour_);
     changed_.set();
+    ++clears_;
+    clearColour_ = colour_;
     row_ = 1;
     column_ = 1;
 }
@@ -159,7 +160,7 @@ void ConsoleScreen::readLineInto(Text& line, LineHistory& history, LineKeys& key
                 keys.dropTypedAhead();
                 endLine(start, editor.line().size());
                 writeLine("*Break*");
-                keys.showScreen();
+                keys.draw();
                 throw ProgramExit{ExitKind::Break, {}, {}};
             case LineEditor::Outcome::EndOfInput:
                 if (!keys.inputCanEnd()) {
@@ -167,7 +168,7 @@ void ConsoleScreen::readLineInto(Text& line, LineHistory& history, LineKeys& key
                     break;
                 }
                 endLine(start, editor.line().size());
-                keys.showScreen();
+                keys.draw();
                 endOfInput();
         }
     }

@@ -43,7 +43,7 @@ public:
         // At the break: the keys typed ahead go.
         virtual void dropTypedAhead() = 0;
         // Draws the screen out before the run ends.
-        virtual void showScreen() = 0;
+        virtual void draw() = 0;
         // Whether Ctrl+D on an empty line ends the input; if not, it is refused.
         virtual bool inputCanEnd() const = 0;
 
@@ -69,6 +69,12 @@ public:
     };
     // Where the cursor shows: in the line being read, else where text goes next.
     Cursor cursor() const;
+
+    // How many times the screen was cleared, and the colour in force at the
+    // last clear: a host that draws by differences, or tells what is new,
+    // compares the count with the one it last saw.
+    unsigned clears() const { return clears_; }
+    int clearColour() const { return clearColour_; }
 
     // The rows that changed since they were last marked drawn.
     bool rowChanged(int row) const { return changed_[static_cast<std::size_t>(row - 1)]; }
@@ -112,10 +118,12 @@ private:
     std::bitset<Rows> changed_;
     int row_ = 1;
     int column_ = 1;
-    int colour_ = 7;
+    int colour_ = LightGrey;
     bool cursorVisible_ = true;
     int lineCursor_ = -1;  // while a line is read: the cell (from 0) of its cursor
     const LineEditor* editor_ = nullptr;
+    unsigned clears_ = 0;
+    int clearColour_ = LightGrey;
 };
 
 }  // namespace volmi

@@ -2,7 +2,7 @@
 
 namespace volmi {
 
-Text Key::asPolledText() const {
+Text Key::asText() const {
     switch (kind) {
         case Kind::Character: return Text(1, static_cast<char>(code));
         case Kind::Control: return Text(1, static_cast<char>(code == '\n' ? '\r' : code));

@@ -23,6 +23,18 @@ constexpr unsigned char Delete = 0x53;
 constexpr unsigned char Unknown = 0x00;  // a sequence that names no key we know
 }  // namespace scan
 
+// The control bytes the program gives a meaning to, as keys and in input.
+namespace control {
+constexpr unsigned char CtrlC = 0x03;  // the break
+constexpr unsigned char CtrlD = 0x04;  // the end of input, on an empty line
+constexpr unsigned char CtrlH = 0x08;  // Backspace on some terminals
+constexpr unsigned char CtrlL = 0x0C;  // draw the screen again
+constexpr unsigned char CtrlU = 0x15;  // erase the line
+constexpr unsigned char CtrlZ = 0x1A;  // stop the program (Unix); the end of input (Windows)
+constexpr unsigned char Esc = 0x1B;
+constexpr unsigned char Del = 0x7F;  // Backspace on most terminals
+}  // namespace control
+
 // Every key without a character that a keyboard can send, by its name as a
 // web page's key events give it. The browser's page takes this table from
 // the program at start; the other editions name the same constants.
@@ -51,9 +63,9 @@ struct Key {
     Kind kind;
     unsigned char code;
 
-    // The text that pollKey gives: one byte, or 0 and the scan code. Enter
+    // The text that waitKey gives: one byte, or 0 and the scan code. Enter
     // (CR or LF) gives code 13. Refused keys give the empty text.
-    Text asPolledText() const;
+    Text asText() const;
     bool operator==(const Key& other) const { return kind == other.kind && code == other.code; }
 };
 

@@ -1,15 +1,6 @@
 #include "presentation/line_editor.h"
 
 namespace volmi {
-namespace {
-
-constexpr unsigned char CtrlC = 0x03;
-constexpr unsigned char CtrlD = 0x04;
-constexpr unsigned char CtrlH = 0x08;  // Backspace on some terminals
-constexpr unsigned char CtrlU = 0x15;
-constexpr unsigned char Del = 0x7F;  // Backspace on most terminals
-
-}  // namespace
 
 void LineHistory::add(const Text& line) {
     if (line.empty() || (size() > 0 && at(size() - 1) == line)) return;
@@ -43,13 +34,13 @@ LineEditor::Outcome LineEditor::apply(const Key& key) {
             switch (key.code) {
                 case '\r':
                 case '\n': return Outcome::Done;
-                case CtrlC: return Outcome::Break;
-                case CtrlD: return line_.empty() ? Outcome::EndOfInput : Outcome::Beep;
-                case CtrlH:
-                case Del:
+                case control::CtrlC: return Outcome::Break;
+                case control::CtrlD: return line_.empty() ? Outcome::EndOfInput : Outcome::Beep;
+                case control::CtrlH:
+                case control::Del:
                     if (cursor_ > 0) line_.erase(--cursor_, 1);
                     return Outcome::Editing;
-                case CtrlU:
+                case control::CtrlU:
                     line_.clear();
                     cursor_ = 0;
                     return Outcome::Editing;

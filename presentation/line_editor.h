@@ -28,7 +28,8 @@ private:
 };
 
 // The editing of one line, apart from any terminal: keys in, the line and its
-// cursor out. The terminal console draws what it holds after every key.
+// cursor out. ConsoleScreen hands it the keys of a line being read, and each
+// screen console draws what it holds after every key.
 class LineEditor {
 public:
     enum class Outcome {

@@ -208,18 +208,6 @@ Text StreamConsole::takeOneKey() {
     return Text(1, static_cast<char>(first));
 }
 
-Text StreamConsole::pollKey() {
-    flush();
-    for (;;) {
-        if (pendingInput() == 0 && !fillInput(false) && pendingInput() == 0) endOfInput();
-        if (pendingInput() == 0) return Text();
-        const std::size_t before = pendingInput();
-        Text key = takeKey();
-        if (!key.empty()) return key;
-        if (pendingInput() == before) return Text();  // a partial character: not yet a key
-    }
-}
-
 Text StreamConsole::waitKey() {
     flush();
     for (;;) {

@@ -27,7 +27,6 @@ public:
     void writeText(const Text& text) override;
     void writeLine(const Text& text) override;
     void readLineInto(Text& line) override;
-    Text pollKey() override;
     Text waitKey() override;
     void makeRoomForReport() override;
 

@@ -1,30 +1,15 @@
 #include "transcript/transcript.h"
 
-#include <array>
 #include <cerrno>
-#include <cstddef>
 #include <string>
 
 #include "engine/clock.h"
 #include "engine/conversation_state.h"
 #include "engine/program_name.h"
-#include "platform/error_messages.h"
-#include "platform/program_exit.h"
 #include "transcript/transcript_file.h"
 
 namespace volmi {
 namespace {
-
-// Two texts as one, with a single terminating zero, made at compile time.
-template <std::size_t N, std::size_t M>
-constexpr std::array<char, N + M - 1> joined(const char (&first)[N], const char (&second)[M]) {
-    std::array<char, N + M - 1> text{};
-    for (std::size_t i = 0; i + 1 < N; ++i) text[i] = first[i];
-    for (std::size_t i = 0; i < M; ++i) text[N - 1 + i] = second[i];
-    return text;
-}
-
-constexpr auto transcriptFileName = joined(ProgramName, ".OUT");
 
 // Lines handed over together go out in one write; none before the file is open.
 void writeTranscriptLines(ConversationState& state, std::initializer_list<TranscriptLine> lines) {
@@ -32,8 +17,6 @@ void writeTranscriptLines(ConversationState& state, std::initializer_list<Transc
 }
 
 }  // namespace
-
-const char* const TranscriptFileName = transcriptFileName.data();
 
 void openTranscript(ConversationState& state, FileSystem& fileSystem) {
     std::unique_ptr<WritableFile> file;

@@ -10,8 +10,6 @@ class FileSystem;
 // The transcript of a run, VOLMI.OUT in the current directory. Every line
 // ends in CR LF and goes to the operating system as soon as it is complete.
 // A failure ends the run: it is thrown as a fatal ProgramExit.
-extern const char* const TranscriptFileName;
-
 void openTranscript(ConversationState& state, FileSystem& fileSystem);
 void writeSeparatorLine(ConversationState& state);
 void writeStartLine(ConversationState& state, const Clock& clock);

@@ -1,14 +1,32 @@
 #include "transcript/transcript_file.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
+#include "engine/program_name.h"
 #include "platform/error_messages.h"
 #include "platform/program_exit.h"
-#include "transcript/transcript.h"
 
 namespace volmi {
+namespace {
+
+// Two texts as one, with a single terminating zero, made at compile time.
+template <std::size_t N, std::size_t M>
+constexpr std::array<char, N + M - 1> joined(const char (&first)[N], const char (&second)[M]) {
+    std::array<char, N + M - 1> text{};
+    for (std::size_t i = 0; i + 1 < N; ++i) text[i] = first[i];
+    for (std::size_t i = 0; i < M; ++i) text[N - 1 + i] = second[i];
+    return text;
+}
+
+constexpr auto transcriptFileName = joined(ProgramName, ".OUT");
+
+}  // namespace
+
+const char* const TranscriptFileName = transcriptFileName.data();
 
 void failFileOperation(int errorNumber, const char* operation, const char* detail) {
     throw ProgramExit{ExitKind::Fatal, fileErrorMessage(errorNumber),

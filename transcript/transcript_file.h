@@ -7,6 +7,9 @@
 
 namespace volmi {
 
+// The transcript's file name: the program's name and ".OUT".
+extern const char* const TranscriptFileName;
+
 // A transcript log over a writable file: one write per call, CR LF ends.
 class TranscriptFile : public TranscriptLog {
 public:

@@ -12,8 +12,6 @@ namespace {
 using Result = KeyDecoder::Result;
 using Status = Result::Status;
 
-constexpr char Esc = 0x1B;
-
 // A key's code by the number or the byte that names it in a sequence.
 struct CodeOf {
     int name;
@@ -162,7 +160,7 @@ KeyDecoder::KeyDecoder(std::vector<KeyString> keyStrings, bool utf8)
 KeyDecoder::Result KeyDecoder::decode(std::string_view bytes, bool final) const {
     if (bytes.empty()) return {Status::Empty, Key{Key::Kind::Refused, 0}, 0};
     const auto first = static_cast<unsigned char>(bytes[0]);
-    if (first == Esc) return decodeEscape(keyStrings_, bytes, final);
+    if (first == control::Esc) return decodeEscape(keyStrings_, bytes, final);
     if (first < 0x20 || first == 0x7F) return keyOf(Key::Kind::Control, first, 1);
     if (first < 0x80 || !utf8_) return keyOf(Key::Kind::Character, first, 1);
     return decodeUtf8Character(bytes, final);

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/text.h"
 #include "presentation/key.h"
 
 namespace volmi {

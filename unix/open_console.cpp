@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/error_messages.h"
+#include "presentation/screen_console.h"
 #include "streams/display_encoding.h"
 #include "streams/stream_console.h"
 #include "unix/terminal_console.h"
@@ -52,10 +53,10 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours,
                      : DisplayEncoder::bytes(lineDrawingFrom(
                            strings.lineDrawing, strings.lineDrawingOn, strings.lineDrawingOff));
             // A terminal whose mode cannot be read or set is used as a stream.
-            if (std::unique_ptr<TerminalConsole> console =
-                    TerminalConsole::open(colours, std::move(terminfo), std::move(devices.terminal),
+            if (std::unique_ptr<TerminalConsole> terminal =
+                    TerminalConsole::open(std::move(terminfo), std::move(devices.terminal),
                                           std::move(encoder), &takeError)) {
-                return console;
+                return std::make_unique<ScreenConsole>(colours, std::move(terminal));
             }
         }
         notices.reportLine(plainLinesNotice(terminalType, takeError));

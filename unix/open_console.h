@@ -17,7 +17,7 @@ struct ConsoleDevices {
     std::unique_ptr<StreamDevice> streams;     // the same as plain streams
 };
 
-// The terminal console when standard input and output are both terminals and
+// A screen console on the terminal when standard input and output are both terminals and
 // TERM names a terminfo entry that can clear the screen and address the
 // cursor; the stream console otherwise. On a terminal without such an entry,
 // one line to `notices` says so, and the terminal's own echo shows the lines

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "presentation/colour_table.h"
 #include "presentation/terminal_colour.h"
 
 namespace volmi {
@@ -129,7 +130,7 @@ void ScreenPainter::drawCells(const ScreenCells& screen, int row, int column, in
         // A run of one colour. A cleared cell among the changes (rare: the
         // clear goes first) becomes a blank in the colour in force.
         const ScreenCell& first = screen.at(row, from);
-        const int colour = first.isCleared() ? (colour_ >= 0 ? colour_ : 7) : first.colour;
+        const int colour = first.isCleared() ? (colour_ >= 0 ? colour_ : LightGrey) : first.colour;
         Text run;
         int to = from;
         for (; to < end; ++to) {

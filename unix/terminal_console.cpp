@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
 
 #include "platform/error_messages.h"
 #include "platform/program_exit.h"
@@ -15,10 +14,6 @@ constexpr int ScreenRows = ConsoleScreen::Rows;
 // How long a lone Esc waits for the rest of a sequence.
 constexpr int EscapeWaitMs = 50;
 
-constexpr char Esc = 0x1B;
-constexpr unsigned char CtrlL = 0x0C;
-constexpr unsigned char CtrlZ = 0x1A;
-
 // A write to the terminal that failed: the quiet end when the terminal is
 // gone (EIO after a hang-up, ENXIO, EPIPE, EBADF), a fatal error otherwise.
 [[noreturn]] void terminalOutputFailed(int error) {
@@ -28,12 +23,11 @@ constexpr unsigned char CtrlZ = 0x1A;
 
 }  // namespace
 
-std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colours,
-                                                       std::unique_ptr<Terminfo> terminfo,
+std::unique_ptr<TerminalConsole> TerminalConsole::open(std::unique_ptr<Terminfo> terminfo,
                                                        std::unique_ptr<TerminalDevice> device,
                                                        DisplayEncoder encoder, int* takeError) {
     std::unique_ptr<TerminalConsole> console(
-        new TerminalConsole(colours, std::move(terminfo), std::move(device), std::move(encoder)));
+        new TerminalConsole(std::move(terminfo), std::move(device), std::move(encoder)));
     if (!console->start()) {
         if (takeError != nullptr) *takeError = console->takeError_;
         return nullptr;
@@ -41,10 +35,9 @@ std::unique_ptr<TerminalConsole> TerminalConsole::open(const ColourTable& colour
     return console;
 }
 
-TerminalConsole::TerminalConsole(const ColourTable& colours, std::unique_ptr<Terminfo> terminfo,
+TerminalConsole::TerminalConsole(std::unique_ptr<Terminfo> terminfo,
                                  std::unique_ptr<TerminalDevice> device, DisplayEncoder encoder)
-    : DeviceConsole(colours),
-      terminfo_(std::move(terminfo)),
+    : terminfo_(std::move(terminfo)),
       device_(std::move(device)),
       encoder_(std::move(encoder)),
       decoder_(terminfo_->keyStrings(), encoder_.isUtf8()),
@@ -56,7 +49,7 @@ bool TerminalConsole::start() {
     takeError_ = device_->take(restoreSequence());
     if (takeError_ != 0) return false;
     // Standard error writes to the same terminal, so a report there takes a row.
-    taken(device_->sharesScreenWithErrors());
+    reportsShareScreen_ = device_->sharesScreenWithErrors();
     painter_.send(strings_.keypadOn);
     return true;
 }
@@ -72,14 +65,7 @@ RestoreSequence TerminalConsole::restoreSequence() const {
     return restore;
 }
 
-TerminalConsole::~TerminalConsole() { restore(); }
-
-void TerminalConsole::drawOut() {
-    sync(false);
-    flush();
-}
-
-void TerminalConsole::flush() {
+void TerminalConsole::send() {
     std::string& bytes = painter_.bytes();
     if (bytes.empty()) return;
     const int error = device_->write(bytes);
@@ -87,35 +73,35 @@ void TerminalConsole::flush() {
     if (error != 0) terminalOutputFailed(error);
 }
 
-// ---- The copy ----
-
-void TerminalConsole::scrolling() {
-    if (!tooSmall() && painter_.knowsScreen()) {
-        sync(false);  // a clear asked for, and what the rows hold, before they move
-        painter_.scrollUp(screen().colour());
-    }
-    DeviceConsole::scrolling();
+void TerminalConsole::draw(ConsoleScreen& screen, bool placeCursor) {
+    paint(screen, placeCursor);
+    send();
 }
 
-void TerminalConsole::moveToReportRow() {
-    if (!tooSmall()) painter_.moveTo(std::min(screen().row(), visibleRows_), 1);
-    flush();
+// ---- The screen ----
+
+void TerminalConsole::setRestoreRow(int row) {
+    textRow_ = row;
+    if (!tooSmall_) device_->setRestoreRow(row);
 }
 
-void TerminalConsole::reportLineEnded() {
-    if (!tooSmall()) painter_.lineEndedOutside();
+void TerminalConsole::scrolling(ConsoleScreen& screen) {
+    if (tooSmall_ || !painter_.knowsScreen()) return;
+    paint(screen, false);  // a clear asked for, and what the rows hold, before they move
+    painter_.scrollUp(screen.colour());
 }
 
-void TerminalConsole::clearScreen() {
-    DeviceConsole::clearScreen();
-    clearPending_ = true;
-    clearColour_ = screen().colour();
+void TerminalConsole::placeReportRow(int row) {
+    if (!tooSmall_) painter_.moveTo(std::min(row, visibleRows_), 1);
+    send();
+    // The report's line end moves the cursor down where it shares the screen.
+    if (reportsShareScreen_ && !tooSmall_) painter_.lineEndedOutside();
 }
 
 // ---- The terminal ----
 
-void TerminalConsole::sync(bool placeCursor) {
-    if (tooSmall()) {
+void TerminalConsole::paint(ConsoleScreen& screen, bool placeCursor) {
+    if (tooSmall_) {
         if (noticeShown_) return;
         painter_.showNotice(sizeNoticeLine(1, "terminal", size_.rows, size_.columns) + "\r\n" +
                             sizeNoticeLine(2, "terminal", size_.rows, size_.columns));
@@ -123,17 +109,17 @@ void TerminalConsole::sync(bool placeCursor) {
         device_->setRestoreRow(SizeNoticeRows);
         return;
     }
-    if (!painter_.knowsScreen()) device_->setRestoreRow(lastTextRow());
-    const ConsoleScreen::Cursor shown = screen().cursor();
-    painter_.paint(screen().cells(), clearPending_, clearColour_,
+    if (!painter_.knowsScreen()) device_->setRestoreRow(textRow_);
+    const ConsoleScreen::Cursor shown = screen.cursor();
+    painter_.paint(screen.cells(), screen.clears() != paintedClears_, screen.clearColour(),
                    ScreenPainter::Cursor{shown.row, shown.column, shown.visible, placeCursor});
-    clearPending_ = false;
+    paintedClears_ = screen.clears();
 }
 
 void TerminalConsole::takeSize(TerminalSize size) {
     size_ = size;
     visibleRows_ = std::min(size_.rows, ScreenRows);
-    setTooSmall(tooSmallForScreens(size_.rows, size_.columns));
+    tooSmall_ = tooSmallForScreens(size_.rows, size_.columns);
     limitRegion_ = size_.rows > ScreenRows && terminfo_->canLimitScrolling();
     painter_.setRows(visibleRows_, limitRegion_);
 }
@@ -153,15 +139,15 @@ void TerminalConsole::handleEvents() {
             // Should the new bytes not fit, the ones armed still hand the
             // terminal back, short of the scrolling region's new bottom.
             [[maybe_unused]] const bool rearmed = device_->rearm(restoreSequence());
-            device_->setRestoreRow(tooSmall() ? SizeNoticeRows : lastTextRow());
+            device_->setRestoreRow(tooSmall_ ? SizeNoticeRows : textRow_);
         }
         redrawAll(events.continued);
     }
 }
 
-bool TerminalConsole::fillInput(int timeoutMs) {
+bool TerminalConsole::fillInput(ConsoleScreen& screen, int timeoutMs) {
     for (;;) {
-        showScreen();
+        draw(screen, true);
         switch (device_->wait(timeoutMs)) {
             case TerminalDevice::Wait::Timeout: return false;
             case TerminalDevice::Wait::Event: handleEvents(); break;
@@ -172,48 +158,41 @@ bool TerminalConsole::fillInput(int timeoutMs) {
     }
 }
 
-std::optional<Key> TerminalConsole::nextKey(int timeoutMs) {
+std::optional<Key> TerminalConsole::nextKey(ConsoleScreen& screen, int timeoutMs) {
     for (;;) {
         KeyDecoder::Result result = decoder_.decode(input_, false);
         if (result.status == KeyDecoder::Result::Status::Empty) {
-            if (!fillInput(timeoutMs)) return std::nullopt;
+            if (!fillInput(screen, timeoutMs)) return std::nullopt;
             continue;
         }
         // After a UTF-8 lead byte nothing but the rest of its character can
         // come, however slow the line: it is waited for as a key is. A lone
         // Esc may be the key itself: it waits a moment only.
-        if (result.status == KeyDecoder::Result::Status::NeedMore && input_.front() != Esc) {
-            if (!fillInput(timeoutMs)) return std::nullopt;
+        const bool escape = static_cast<unsigned char>(input_.front()) == control::Esc;
+        if (result.status == KeyDecoder::Result::Status::NeedMore && !escape) {
+            if (!fillInput(screen, timeoutMs)) return std::nullopt;
             continue;
         }
         if (result.status == KeyDecoder::Result::Status::NeedMore) {
             const std::size_t before = input_.size();
-            if (fillInput(EscapeWaitMs) && input_.size() > before) continue;
+            if (fillInput(screen, EscapeWaitMs) && input_.size() > before) continue;
             result = decoder_.decode(input_, true);
         }
         input_.erase(0, result.consumed);
         // The terminal's own keys, at every wait.
-        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlZ) {
-            showScreen();
+        if (result.key.kind == Key::Kind::Control && result.key.code == control::CtrlZ) {
+            draw(screen, true);
             device_->suspend();
             handleEvents();
             continue;
         }
-        if (result.key.kind == Key::Kind::Control && result.key.code == CtrlL) {
+        if (result.key.kind == Key::Kind::Control && result.key.code == control::CtrlL) {
             redrawAll();
             continue;
         }
         return result.key;
     }
 }
-
-Key TerminalConsole::awaitKey() {
-    for (;;) {
-        if (const std::optional<Key> key = nextKey(-1)) return *key;
-    }
-}
-
-void TerminalConsole::refuseKey() { painter_.send(strings_.bell); }
 
 void TerminalConsole::dropTypedAhead() {
     input_.clear();
@@ -223,11 +202,6 @@ void TerminalConsole::dropTypedAhead() {
 void TerminalConsole::redrawAll(bool handedBack) {
     painter_.forget(handedBack);
     noticeShown_ = false;
-}
-
-void TerminalConsole::showScreen() {
-    sync();
-    flush();
 }
 
 }  // namespace volmi

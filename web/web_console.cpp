@@ -15,76 +15,61 @@ namespace {
 constexpr int Rows = ConsoleScreen::Rows;
 constexpr int Columns = ConsoleScreen::Columns;
 
+// The cell of the cursor (from 0); -1 when no cursor shows.
+int shownCursorCell(const ConsoleScreen& screen) {
+    const ConsoleScreen::Cursor cursor = screen.cursor();
+    if (!cursor.visible) return -1;
+    return (cursor.row - 1) * Columns + std::min(cursor.column, Columns) - 1;
+}
+
 }  // namespace
-
-void WebConsole::clearScreen() {
-    ScreenConsole::clearScreen();
-    clearedSinceSpoken_ = true;
-}
-
-void WebConsole::readLineInto(Text& line) {
-    speakNewText();
-    ScreenConsole::readLineInto(line);
-}
-
-Text WebConsole::waitKey() {
-    speakNewText();
-    return ScreenConsole::waitKey();
-}
 
 // The rows whose text changed since the page was last told, in screen order,
 // apart by a blank, or joined where the text runs on from one row into the
 // next (a word cut at column 80 is said whole); after a clear every row with
 // text, so that a screen shown again as it was is said again.
-void WebConsole::speakNewText() {
+void WebConsole::speakNewText(const ConsoleScreen& screen) {
+    const bool cleared = spokenClears_ != screen.clears();
     std::string said;
     bool saidRunsOn = false;  // the last row said runs on into the next
     for (int row = 1; row <= Rows; ++row) {
-        std::string text = spokenRow(screen(), row);
+        std::string text = spokenRow(screen, row);
         std::string& before = spokenRows_[static_cast<std::size_t>(row - 1)];
-        if (!text.empty() && (clearedSinceSpoken_ || text != before)) {
+        if (!text.empty() && (cleared || text != before)) {
             if (!said.empty() && !saidRunsOn) said += ' ';
             said += text;
-            saidRunsOn = rowRunsOn(screen(), row);
+            saidRunsOn = rowRunsOn(screen, row);
         } else {
             saidRunsOn = false;
         }
         before = std::move(text);
     }
-    clearedSinceSpoken_ = false;
+    spokenClears_ = screen.clears();
     if (!said.empty()) page::speak(said.c_str());
 }
 
-// The report takes a row of its own below the text, as at the terminal.
-void WebConsole::makeRoomForReport() { screen().endPartRow(); }
-
-int WebConsole::shownCursorCell() const {
-    const ConsoleScreen::Cursor cursor = screen().cursor();
-    if (!cursor.visible) return -1;
-    return (cursor.row - 1) * Columns + std::min(cursor.column, Columns) - 1;
-}
-
-void WebConsole::flush() {
-    const int cursor = shownCursorCell();
+void WebConsole::draw(ConsoleScreen& screen, bool placeCursor) {
+    static_cast<void>(placeCursor);
+    const int cursor = shownCursorCell(screen);
     if (cursor != drawnCursorCell_) {
-        if (drawnCursorCell_ >= 0) screen().markRowChanged(drawnCursorCell_ / Columns + 1);
-        if (cursor >= 0) screen().markRowChanged(cursor / Columns + 1);
+        if (drawnCursorCell_ >= 0) screen.markRowChanged(drawnCursorCell_ / Columns + 1);
+        if (cursor >= 0) screen.markRowChanged(cursor / Columns + 1);
         drawnCursorCell_ = cursor;
     }
     for (int row = 1; row <= Rows; ++row) {
-        if (!screen().rowChanged(row)) continue;
+        if (!screen.rowChanged(row)) continue;
         const bool cursorHere = cursor >= 0 && cursor / Columns + 1 == row;
         page::drawRow(
-            row, rowHtml(screen(), row, cursorHere ? cursor % Columns + 1 : 0, screen().colour())
-                     .c_str());
-        screen().markRowDrawn(row);
+            row,
+            rowHtml(screen, row, cursorHere ? cursor % Columns + 1 : 0, screen.colour()).c_str());
+        screen.markRowDrawn(row);
     }
-    showLine();
+    showLine(screen);
 }
 
 // The line being read, as the page's input mirrors it for screen readers.
-void WebConsole::showLine() {
-    const LineEditor* editor = screen().lineBeingRead();
+void WebConsole::showLine(const ConsoleScreen& screen) {
+    const LineEditor* editor = screen.lineBeingRead();
     std::string line;
     int cursor = -1;
     if (editor != nullptr) {
@@ -98,22 +83,17 @@ void WebConsole::showLine() {
     page::showLine(line.c_str(), cursor);
 }
 
-Key WebConsole::awaitKey() {
-    flush();
+// The page's wait has no limit: a timeout other than 0 waits for the key.
+std::optional<Key> WebConsole::nextKey(ConsoleScreen& screen, int timeoutMs) {
+    draw(screen, true);
     int packed = page::takeKey();
-    if (packed < 0) packed = page::waitKey();
-    return keyFromPage(packed);
-}
-
-void WebConsole::refuseKey() { page::beep(); }
-
-void WebConsole::dropTypedAhead() { page::discardKeys(); }
-
-std::optional<Key> WebConsole::takeWaitingKey() {
-    flush();
-    const int packed = page::takeKey();
+    if (packed < 0 && timeoutMs != 0) packed = page::waitKey();
     if (packed < 0) return std::nullopt;
     return keyFromPage(packed);
 }
+
+void WebConsole::beep() { page::beep(); }
+
+void WebConsole::dropTypedAhead() { page::discardKeys(); }
 
 }  // namespace volmi

@@ -3,12 +3,14 @@
 // query string as the command line, and awaits its end.
 #include <emscripten.h>
 
+#include <memory>
 #include <string>
 
 #include "app/run_conversation.h"
 #include "presentation/colour_table.h"
 #include "presentation/console_report_sink.h"
 #include "presentation/key.h"
+#include "presentation/screen_console.h"
 #include "web/browser_clock.h"
 #include "web/page_file_system.h"
 #include "web/web_console.h"
@@ -17,14 +19,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE int volmi_run(const char* commandLine) {
     using namespace volmi;
     // The colours first: the console draws in them from its first screen.
     const ColourTable colours = colourTableFor(commandLine);
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     // The page has no standard error: a report shows on the screen.
     ConsoleReportSink reports(console);
     BrowserClock clock;
     PageFileSystem fileSystem;
     // The closing pause waits for a key, as at a terminal.
     const int status = runConversation({console, clock, fileSystem, reports, true});
-    console.flush();  // the last screen stays
+    console.draw();  // the last screen stays
     return status;
 }
 

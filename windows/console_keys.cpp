@@ -23,9 +23,6 @@ constexpr VirtualKeyScan KeysWithoutCharacter[] = {
 };
 // clang-format on
 
-constexpr unsigned char Escape = 27;
-constexpr unsigned char CtrlC = 3;
-
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
 
@@ -49,7 +46,7 @@ void ConsoleKeyReader::typed(char32_t codePoint, int times, std::deque<Key>& key
 
 void ConsoleKeyReader::take(const ConsoleInputEvent& event, std::deque<Key>& keys) {
     if (event.kind == ConsoleInputEvent::Kind::CtrlC) {
-        keys.push_back(Key{Key::Kind::Control, CtrlC});
+        keys.push_back(Key{Key::Kind::Control, control::CtrlC});
         return;
     }
     if (event.kind != ConsoleInputEvent::Kind::Key) return;
@@ -88,7 +85,7 @@ void ConsoleKeyReader::take(const ConsoleInputEvent& event, std::deque<Key>& key
     }
     // Esc typed without its character (as Wine's console reports it), and a
     // key the console itself could not name.
-    if (event.virtualKey == VK_ESCAPE) push(keys, Key{Key::Kind::Control, Escape}, times);
+    if (event.virtualKey == VK_ESCAPE) push(keys, Key{Key::Kind::Control, control::Esc}, times);
     if (event.virtualKey == 0) push(keys, Key{Key::Kind::Special, scan::Unknown}, times);
 }
 

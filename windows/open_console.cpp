@@ -1,5 +1,6 @@
 #include "windows/open_console.h"
 
+#include "presentation/screen_console.h"
 #include "streams/display_encoding.h"
 #include "streams/stream_console.h"
 #include "windows/win32/win32_console_device.h"
@@ -12,9 +13,9 @@ std::unique_ptr<Console> openConsole(const ColourTable& colours,
                                      const Win32Environment& environment, ReportSink& notices) {
     const bool atConsole = environment.inputIsTerminal() && environment.outputIsTerminal();
     if (atConsole) {
-        if (std::unique_ptr<WindowsConsole> console =
-                WindowsConsole::open(colours, std::make_unique<Win32ConsoleDevice>())) {
-            return console;
+        if (std::unique_ptr<WindowsConsole> window =
+                WindowsConsole::open(std::make_unique<Win32ConsoleDevice>())) {
+            return std::make_unique<ScreenConsole>(colours, std::move(window));
         }
     }
     useCodePage437AtConsole();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/program_exit.h"
+#include "presentation/colour_table.h"
 #include "presentation/cp437.h"
 #include "presentation/size_notice.h"
 #include "presentation/terminal_colour.h"
@@ -12,9 +13,6 @@ namespace {
 
 constexpr int Rows = ConsoleScreen::Rows;
 constexpr int Columns = ConsoleScreen::Columns;
-constexpr int Grey = 7;
-
-constexpr unsigned char CtrlL = 0x0C;
 
 // A PC colour number is the console's own attribute for it on black.
 std::uint16_t attributeOf(int colour) { return static_cast<std::uint16_t>(colour & 15); }
@@ -50,21 +48,19 @@ std::string noticeLine(int line, ConsoleWindowSize size) {
 
 }  // namespace
 
-std::unique_ptr<WindowsConsole> WindowsConsole::open(const ColourTable& colours,
-                                                     std::unique_ptr<WindowsConsoleDevice> device) {
-    std::unique_ptr<WindowsConsole> console(new WindowsConsole(colours, std::move(device)));
+std::unique_ptr<WindowsConsole> WindowsConsole::open(std::unique_ptr<WindowsConsoleDevice> device) {
+    std::unique_ptr<WindowsConsole> console(new WindowsConsole(std::move(device)));
     if (!console->start()) return nullptr;
     return console;
 }
 
-WindowsConsole::WindowsConsole(const ColourTable& colours,
-                               std::unique_ptr<WindowsConsoleDevice> device)
-    : DeviceConsole(colours), device_(std::move(device)) {}
+WindowsConsole::WindowsConsole(std::unique_ptr<WindowsConsoleDevice> device)
+    : device_(std::move(device)) {}
 
 bool WindowsConsole::start() {
     if (!device_->take()) return false;
     // Where standard error is this console too, a report is a line of the screen.
-    taken(device_->sharesScreenWithErrors());
+    reportsShareScreen_ = device_->sharesScreenWithErrors();
     sequences_ = device_->drawsSequences();
     // A window of its own, made for the program when it was started from
     // the desktop: the PC's screen, with the program's name on it.
@@ -76,15 +72,18 @@ bool WindowsConsole::start() {
     return true;
 }
 
-WindowsConsole::~WindowsConsole() { restore(); }
-
 // ---- The screen, as it is laid out ----
 
-void WindowsConsole::moveToReportRow() {
+void WindowsConsole::setRestoreRow(int row) {
+    textRow_ = row;
+    if (!tooSmall_) device_->setRestoreRow(row);
+}
+
+void WindowsConsole::placeReportRow(int reportRow) {
     // Only a report to this same console is written where the cursor stands,
     // on the row below the text.
-    if (!reportsShareScreen()) return;
-    const int row = std::min(screen().row(), Rows);
+    if (!reportsShareScreen_) return;
+    const int row = std::min(reportRow, Rows);
     const bool placed = sequences_ ? [&] {
         std::u16string move;
         appendMove(move, row, 1);
@@ -98,10 +97,10 @@ void WindowsConsole::moveToReportRow() {
 
 void WindowsConsole::takeSize() {
     size_ = device_->size();
-    setTooSmall(tooSmallForScreens(size_.rows, size_.columns));
+    tooSmall_ = tooSmallForScreens(size_.rows, size_.columns);
     windowKnown_ = false;
     noticeShown_ = false;
-    device_->setRestoreRow(tooSmall() ? SizeNoticeRows : lastTextRow());
+    device_->setRestoreRow(tooSmall_ ? SizeNoticeRows : textRow_);
 }
 
 void WindowsConsole::checkSize() {
@@ -139,7 +138,7 @@ void WindowsConsole::showNotice() {
         for (int line = 1; line <= SizeNoticeRows; ++line) {
             std::vector<ConsoleCell> cells;
             for (const char c : noticeLine(line, size_)) {
-                cells.push_back(ConsoleCell{static_cast<char16_t>(c), attributeOf(Grey)});
+                cells.push_back(ConsoleCell{static_cast<char16_t>(c), attributeOf(LightGrey)});
             }
             if (!device_->writeCells(line, 1, static_cast<int>(cells.size()), cells)) {
                 endOfInput();
@@ -150,43 +149,46 @@ void WindowsConsole::showNotice() {
     noticeShown_ = true;
 }
 
-void WindowsConsole::drawRowWithSequences(int row, std::u16string& out) const {
+void WindowsConsole::drawRowWithSequences(const ConsoleScreen& screen, int row,
+                                          std::u16string& out) const {
     appendMove(out, row, 1);
     int colour = -1;
     for (int column = 1; column <= Columns; ++column) {
-        const int cellColour = screen().colourAt(row, column);
+        const int cellColour = screen.colourAt(row, column);
         if (cellColour != colour) {
             colour = cellColour;
             out += u"\x1b[";
             appendNumber(out, sequenceColourOf(colour));
             out += u";40m";
         }
-        out += glyphOf(screen().cells().at(row, column).character);
+        out += glyphOf(screen.cells().at(row, column).character);
     }
 }
 
-void WindowsConsole::drawRowsWithCells(int first, int last) {
+void WindowsConsole::drawRowsWithCells(const ConsoleScreen& screen, int first, int last) {
     std::vector<ConsoleCell> cells;
     cells.reserve(static_cast<std::size_t>(last - first + 1) * static_cast<std::size_t>(Columns));
     for (int row = first; row <= last; ++row) {
         for (int column = 1; column <= Columns; ++column) {
-            cells.push_back(ConsoleCell{glyphOf(screen().cells().at(row, column).character),
-                                        attributeOf(screen().colourAt(row, column))});
+            cells.push_back(ConsoleCell{glyphOf(screen.cells().at(row, column).character),
+                                        attributeOf(screen.colourAt(row, column))});
         }
     }
     if (!device_->writeCells(first, 1, Columns, cells)) endOfInput();
 }
 
-void WindowsConsole::sync() {
-    if (tooSmall()) {
+void WindowsConsole::draw(ConsoleScreen& screen, bool placeCursor) {
+    // The cursor is placed at every draw; a report places its own row.
+    static_cast<void>(placeCursor);
+    if (tooSmall_) {
         if (!noticeShown_) showNotice();
         return;
     }
-    const ConsoleScreen::Cursor cursor = screen().cursor();
+    const ConsoleScreen::Cursor cursor = screen.cursor();
     const int column = std::min(cursor.column, Columns);
     bool changed = !windowKnown_ || cursor.row != drawnCursor_.row ||
                    column != drawnCursor_.column || cursor.visible != drawnCursor_.visible;
-    for (int row = 1; row <= Rows && !changed; ++row) changed = screen().rowChanged(row);
+    for (int row = 1; row <= Rows && !changed; ++row) changed = screen.rowChanged(row);
     if (!changed) return;
     std::u16string out;
     if (!windowKnown_) {
@@ -197,7 +199,7 @@ void WindowsConsole::sync() {
         } else if (!device_->clearWindow()) {
             endOfInput();
         }
-        for (int row = 1; row <= Rows; ++row) screen().markRowChanged(row);
+        for (int row = 1; row <= Rows; ++row) screen.markRowChanged(row);
         windowKnown_ = true;
     }
     // With sequences each row that changed goes out; through the cells, the
@@ -206,13 +208,13 @@ void WindowsConsole::sync() {
     int firstChanged = 0;
     int lastChanged = 0;
     for (int row = 1; row <= Rows; ++row) {
-        if (!screen().rowChanged(row)) continue;
-        if (sequences_) drawRowWithSequences(row, out);
+        if (!screen.rowChanged(row)) continue;
+        if (sequences_) drawRowWithSequences(screen, row, out);
         if (firstChanged == 0) firstChanged = row;
         lastChanged = row;
-        screen().markRowDrawn(row);
+        screen.markRowDrawn(row);
     }
-    if (!sequences_ && firstChanged > 0) drawRowsWithCells(firstChanged, lastChanged);
+    if (!sequences_ && firstChanged > 0) drawRowsWithCells(screen, firstChanged, lastChanged);
     drawnCursor_ = ConsoleScreen::Cursor{cursor.row, column, cursor.visible};
     if (sequences_) {
         appendMove(out, cursor.row, column);
@@ -225,9 +227,9 @@ void WindowsConsole::sync() {
 
 // ---- The keys ----
 
-bool WindowsConsole::fillKeys(int timeoutMs) {
+bool WindowsConsole::fillKeys(ConsoleScreen& screen, int timeoutMs) {
     for (;;) {
-        sync();
+        draw(screen, true);
         switch (device_->wait(timeoutMs)) {
             case WindowsConsoleDevice::Wait::Timeout: checkSize(); return false;
             case WindowsConsoleDevice::Wait::End: endOfInput();
@@ -247,22 +249,16 @@ bool WindowsConsole::fillKeys(int timeoutMs) {
     }
 }
 
-std::optional<Key> WindowsConsole::nextKey(int timeoutMs) {
+std::optional<Key> WindowsConsole::nextKey(ConsoleScreen& screen, int timeoutMs) {
     for (;;) {
-        if (keys_.empty() && !fillKeys(timeoutMs)) return std::nullopt;
+        if (keys_.empty() && !fillKeys(screen, timeoutMs)) return std::nullopt;
         const Key key = keys_.front();
         keys_.pop_front();
-        if (key.kind == Key::Kind::Control && key.code == CtrlL) {
+        if (key.kind == Key::Kind::Control && key.code == control::CtrlL) {
             takeSize();
             continue;
         }
         return key;
-    }
-}
-
-Key WindowsConsole::awaitKey() {
-    for (;;) {
-        if (const std::optional<Key> key = nextKey(-1)) return *key;
     }
 }
 

@@ -46,7 +46,7 @@ TEST_F(StartTurnTest, ShowsTheReplyReadsAndLogsThenPreparesTheLine) {
     EXPECT_EQ(screenDifferences(loadGoldenScreen("turn"), shownOn(console)), "");
     EXPECT_EQ(transcriptLines, (std::vector<Text>{"S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?",
                                                   "U> I NEED A REST."}));
-    EXPECT_FALSE(turnState.turnFlag);
+    EXPECT_FALSE(turnState.replyChosen);
     EXPECT_EQ(turnState.workingText, " I NEED A REST ");
     EXPECT_EQ(state.lastInput, "I NEED A REST.");
 }
@@ -67,11 +67,11 @@ TEST_F(StartTurnTest, EmptyAndRepeatedLinesAreAnsweredInTheProgramsColour) {
         EXPECT_EQ(console.trimmedRow(4), c.typed.substr(0, c.typed.find_last_not_of(' ') + 1))
             << c.typed;
         if (c.reply.empty()) {
-            EXPECT_FALSE(turnState.turnFlag) << c.typed;
+            EXPECT_FALSE(turnState.replyChosen) << c.typed;
             EXPECT_EQ(console.currentSlot(), 10) << c.typed;  // the typed line's colour
             continue;
         }
-        EXPECT_TRUE(turnState.turnFlag) << c.typed;
+        EXPECT_TRUE(turnState.replyChosen) << c.typed;
         EXPECT_EQ(state.replyText, c.reply);
         EXPECT_EQ(console.currentSlot(), 14) << c.typed;  // set again for the program's words
         EXPECT_EQ(transcriptLines.back(), "U> " + upperCased(c.typed));

@@ -38,7 +38,7 @@ std::string longLineWithoutKeyword() {
 
 TEST(Allocation, ScansAllocateNothingPerPosition) {
     ConversationState state;
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
     seedRandomWith(state.random, 1);
     TurnState turn;
     const std::string line = longLineWithoutKeyword();
@@ -50,13 +50,13 @@ TEST(Allocation, ScansAllocateNothingPerPosition) {
     turn.workingText.assign(" ");
     turn.workingText.append(line, 0, line.size() - 1);
     turn.workingText.push_back(' ');
-    turn.turnFlag = false;
+    turn.replyChosen = false;
     state.replyText.reserve(80);  // the fallback reply may be longer than the first one
     const long before = allocations;
     conjugate(state, turn);
     scanKeywords(state, turn);
     EXPECT_EQ(allocations - before, 0);
-    EXPECT_TRUE(turn.turnFlag);
+    EXPECT_TRUE(turn.replyChosen);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ struct Conversation {
     TurnState turn;
 
     explicit Conversation(unsigned seed = 1) {
-        loadTables(state);
+        loadTables(state.conjugations, state.keywords, state.keywordIndex);
         seedRandomWith(state.random, seed);
     }
 

@@ -23,7 +23,7 @@ TEST_P(KeywordScan, FindsTheFirstEntryInTableOrder) {
     conversation.take(GetParam().typed);
     conjugate(conversation.state, conversation.turn);
     scanKeywords(conversation.state, conversation.turn);
-    ASSERT_FALSE(conversation.turn.turnFlag);
+    ASSERT_FALSE(conversation.turn.replyChosen);
     EXPECT_EQ(conversation.turn.replyGroup, GetParam().group);
     EXPECT_EQ(conversation.turn.matchedKeyword, GetParam().keyword);
     EXPECT_EQ(conversation.turn.restPhrase, GetParam().restPhrase);
@@ -81,7 +81,7 @@ TEST(KeywordScanStage, WithoutAKeywordSetsTheFlagAndLeavesTheMatchFields) {
     Conversation conversation;
     conversation.turn = TurnState{"  ", false, 7, " OLD", "OLD KEYWORD"};
     scanKeywords(conversation.state, conversation.turn);
-    EXPECT_TRUE(conversation.turn.turnFlag);
+    EXPECT_TRUE(conversation.turn.replyChosen);
     EXPECT_FALSE(conversation.state.replyText.empty());
     EXPECT_EQ(conversation.turn.replyGroup, 7);
     EXPECT_EQ(conversation.turn.restPhrase, " OLD");
@@ -141,7 +141,7 @@ TEST(MemoryRule, ComesBackInALaterTurnWithoutAKeyword) {
     Conversation conversation(testing::seedGiving(5, 4, 3, 2));
     EXPECT_EQ(conversation.say("My dog is sick."), "YOUR DOG IS SICK.");
     EXPECT_EQ(conversation.say("It rains."), "EARLIER YOU SAID YOUR DOG IS SICK.");
-    EXPECT_TRUE(conversation.turn.turnFlag);
+    EXPECT_TRUE(conversation.turn.replyChosen);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ TEST_P(EndToEnd, TypedLineGivesGroupAndReply) {
     Conversation conversation;
     ASSERT_EQ(conversation.take(GetParam().typed), TypedLine::Accepted);
     runEngineStages(conversation.state, conversation.turn);
-    ASSERT_FALSE(conversation.turn.turnFlag);
+    ASSERT_FALSE(conversation.turn.replyChosen);
     EXPECT_EQ(conversation.turn.replyGroup, GetParam().group);
     EXPECT_EQ(conversation.state.replyText, GetParam().reply);
 }

@@ -112,13 +112,13 @@ TEST(ScanReference, ConjugationAndScanFollowThePositionByPositionRule) {
         scanKeywords(conversation.state, conversation.turn);
         const Found found = keywordByRule(state.keywords, expectedText);
         if (found.entry == KeywordCount) {
-            ASSERT_TRUE(conversation.turn.turnFlag) << "typed: " << line;
+            ASSERT_TRUE(conversation.turn.replyChosen) << "typed: " << line;
             continue;
         }
         const Text& keyword = state.keywords[found.entry].keyword;
         Text rest = expectedText.substr(found.position + keyword.size());
         if (!rest.empty()) rest.pop_back();
-        ASSERT_FALSE(conversation.turn.turnFlag) << "typed: " << line;
+        ASSERT_FALSE(conversation.turn.replyChosen) << "typed: " << line;
         ASSERT_EQ(conversation.turn.matchedKeyword, keyword) << "typed: " << line;
         ASSERT_EQ(conversation.turn.restPhrase, rest) << "typed: " << line;
     }

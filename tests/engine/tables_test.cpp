@@ -10,7 +10,7 @@ namespace {
 
 class LoadedTables : public ::testing::Test {
 protected:
-    void SetUp() override { loadTables(state); }
+    void SetUp() override { loadTables(state.conjugations, state.keywords, state.keywordIndex); }
     ConversationState state;
 };
 
@@ -63,7 +63,7 @@ TEST_F(LoadedTables, KeywordsFitTheirLimitsAndEveryGroupIsReached) {
 }
 
 TEST_F(LoadedTables, LoadingAgainDoesNotDuplicate) {
-    loadTables(state);
+    loadTables(state.conjugations, state.keywords, state.keywordIndex);
     EXPECT_EQ(state.conjugations.size(), 14u);
     EXPECT_EQ(state.keywords.size(), 82u);
 }

@@ -14,9 +14,9 @@ TEST(TakeTypedLine, QuitAloneOnTheLineEndsAndChangesNothingElse) {
         conversation.state.lastInput = "I AM SAD.";
         conversation.state.replyText = "PLEASE GO ON.";
         conversation.turn.workingText = " OLD ";
-        conversation.turn.turnFlag = true;
+        conversation.turn.replyChosen = true;
         EXPECT_EQ(conversation.take(typed), TypedLine::Quit) << typed;
-        EXPECT_FALSE(conversation.turn.turnFlag);
+        EXPECT_FALSE(conversation.turn.replyChosen);
         EXPECT_EQ(conversation.state.lastInput, "I AM SAD.");
         EXPECT_EQ(conversation.state.replyText, "PLEASE GO ON.");
         EXPECT_EQ(conversation.turn.workingText, " OLD ");
@@ -34,7 +34,7 @@ TEST(TakeTypedLine, AnEmptyLineIsAnsweredAndNotRemembered) {
     Conversation conversation;
     conversation.state.lastInput = "I AM SAD.";
     EXPECT_EQ(conversation.take(""), TypedLine::Empty);
-    EXPECT_TRUE(conversation.turn.turnFlag);
+    EXPECT_TRUE(conversation.turn.replyChosen);
     EXPECT_EQ(conversation.state.replyText, "DO YOU HAVE A PROBLEM?");
     EXPECT_EQ(conversation.state.lastInput, "I AM SAD.");
 }
@@ -43,7 +43,7 @@ TEST(TakeTypedLine, ARepeatIsTheSameUpperCasedLineEveryTime) {
     Conversation conversation;
     EXPECT_EQ(conversation.take("I am sad."), TypedLine::Accepted);
     EXPECT_EQ(conversation.take("i AM sad."), TypedLine::Repeat);
-    EXPECT_TRUE(conversation.turn.turnFlag);
+    EXPECT_TRUE(conversation.turn.replyChosen);
     EXPECT_EQ(conversation.state.replyText, "PLEASE DON'T REPEAT YOURSELF!");
     EXPECT_EQ(conversation.take("I AM SAD."), TypedLine::Repeat);
     // An empty line in between does not change what a line is compared with.
@@ -72,9 +72,9 @@ class PreparedLine : public ::testing::TestWithParam<PreparedCase> {};
 
 TEST_P(PreparedLine, DropsTheLastCharacterAndFramesTheLineWithBlanks) {
     Conversation conversation;
-    conversation.turn.turnFlag = true;  // left from an earlier turn
+    conversation.turn.replyChosen = true;  // left from an earlier turn
     ASSERT_EQ(conversation.take(GetParam().typed), TypedLine::Accepted);
-    EXPECT_FALSE(conversation.turn.turnFlag);
+    EXPECT_FALSE(conversation.turn.replyChosen);
     EXPECT_EQ(conversation.turn.workingText, GetParam().workingText);
     EXPECT_EQ(conversation.state.lastInput, upperCased(GetParam().typed));
 }
@@ -125,7 +125,7 @@ TEST(UpperCasing, EveryByteAnywhereInShortAndLongTexts) {
 TEST(OneCharacterLine, GetsAFallbackReply) {
     Conversation conversation;
     const Text& reply = conversation.say("x");
-    EXPECT_TRUE(conversation.turn.turnFlag);
+    EXPECT_TRUE(conversation.turn.replyChosen);
     EXPECT_EQ(conversation.turn.workingText, "  ");
     EXPECT_FALSE(reply.empty());
 }

@@ -40,7 +40,7 @@ struct ScriptedKeys : ConsoleScreen::LineKeys {
     }
     void refuseKey() override { ++refused; }
     void dropTypedAhead() override { keys.clear(); }
-    void showScreen() override { ++shown; }
+    void draw() override { ++shown; }
     bool inputCanEnd() const override { return canEnd; }
 
     void type(const std::string& text) {

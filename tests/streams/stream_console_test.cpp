@@ -61,7 +61,7 @@ TEST_F(StreamConsoleTest, TheGlyphsOfControlBytesAreDroppedFromLinesAndKeys) {
                                    "\xE2\x98\xBA"
                                    "x"});
     EXPECT_EQ(console.readLine(), "abc");
-    EXPECT_EQ(console.pollKey(), "x");
+    EXPECT_EQ(console.waitKey(), "x");
 }
 
 // A long line is checked eight bytes at a time: a byte outside printable
@@ -78,13 +78,10 @@ TEST_F(StreamConsoleTest, ABytePastPrintableAsciiInTheMiddleOfALongLineIsDecoded
               "I would like a caf\xC3\xA9 with some cake now\n");
 }
 
-TEST_F(StreamConsoleTest, AKeyPollOnOpenInputWithNothingWaitingAnswersAtOnce) {
-    StreamConsole& console = open({});
-    state_->heldOpen = true;
-    EXPECT_EQ(console.pollKey(), "");
-    state_->chunks = {"\r\nx"};
-    EXPECT_EQ(console.pollKey(), "\r");  // CR LF is one Enter
-    EXPECT_EQ(console.pollKey(), "x");
+TEST_F(StreamConsoleTest, CrLfIsOneEnterAtAKeyWait) {
+    StreamConsole& console = open({"\r\nx"});
+    EXPECT_EQ(console.waitKey(), "\r");
+    EXPECT_EQ(console.waitKey(), "x");
 }
 
 TEST_F(StreamConsoleTest, TheBreakWhileALineIsReadEndsThePromptLineAndSaysSo) {

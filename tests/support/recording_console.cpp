@@ -39,7 +39,6 @@ std::string describe(const ConsoleOperation& op) {
         case Kind::WriteText: return "writeText(" + quoted(op.text) + ")";
         case Kind::WriteLine: return "writeLine(" + quoted(op.text) + ")";
         case Kind::ReadLine: return "readLine() -> " + quoted(op.text);
-        case Kind::PollKey: return "pollKey() -> " + quoted(op.text);
         case Kind::WaitKey: return "waitKey() -> " + quoted(op.text);
     }
     return "?";
@@ -82,16 +81,9 @@ void RecordingConsole::readLineInto(Text& line) {
     operations_.back().text = line;
 }
 
-Text RecordingConsole::pollKey() {
-    record(ConsoleOperation::pollKey(""));
-    Text key = nextPolled();
-    operations_.back().text = key;
-    return key;
-}
-
 Text RecordingConsole::waitKey() {
     record(ConsoleOperation::waitKey(""));
-    Text key = nextWaited();
+    Text key = nextKey();
     operations_.back().text = key;
     return key;
 }

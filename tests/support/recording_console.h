@@ -11,22 +11,13 @@ namespace volmi {
 
 // One console operation as a test sees it.
 struct ConsoleOperation {
-    enum class Kind {
-        ClearScreen,
-        SetColour,
-        MoveCursor,
-        WriteText,
-        WriteLine,
-        ReadLine,
-        PollKey,
-        WaitKey
-    };
+    enum class Kind { ClearScreen, SetColour, MoveCursor, WriteText, WriteLine, ReadLine, WaitKey };
     Kind kind;
     int slot = 0;          // SetColour
     int row = 0;           // MoveCursor
     int column = 0;        // MoveCursor
     bool visible = false;  // MoveCursor
-    Text text;  // WriteText, WriteLine; the line or key returned by ReadLine, PollKey, WaitKey
+    Text text;             // WriteText, WriteLine; the line or key returned by ReadLine, WaitKey
 
     bool operator==(const ConsoleOperation& other) const;
     static ConsoleOperation clearScreen() { return {Kind::ClearScreen, 0, 0, 0, false, {}}; }
@@ -42,9 +33,6 @@ struct ConsoleOperation {
     }
     static ConsoleOperation readLine(const Text& text) {
         return {Kind::ReadLine, 0, 0, 0, false, text};
-    }
-    static ConsoleOperation pollKey(const Text& text) {
-        return {Kind::PollKey, 0, 0, 0, false, text};
     }
     static ConsoleOperation waitKey(const Text& text) {
         return {Kind::WaitKey, 0, 0, 0, false, text};
@@ -66,7 +54,6 @@ public:
     void writeText(const Text& text) override;
     void writeLine(const Text& text) override;
     void readLineInto(Text& line) override;
-    Text pollKey() override;
     Text waitKey() override;
 
     const std::vector<ConsoleOperation>& operations() const { return operations_; }

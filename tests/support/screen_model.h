@@ -31,8 +31,7 @@ public:
     void writeText(const Text& text) override;
     void writeLine(const Text& text) override;
     void readLineInto(Text& line) override;
-    Text pollKey() override { return nextPolled(); }
-    Text waitKey() override { return nextWaited(); }
+    Text waitKey() override { return nextKey(); }
 
     const Cell& cell(int row, int column) const;
     // The 80 characters of a row.

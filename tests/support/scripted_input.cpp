@@ -12,18 +12,11 @@ Text ScriptedInput::nextLine() {
     return *line;
 }
 
-Text ScriptedInput::nextPolled() {
+Text ScriptedInput::nextKey() {
     if (keys_.empty()) throw ProgramExit{ExitKind::EndOfInput, {}, {}};
     Text key = keys_.front();
     keys_.pop_front();
     return key;
-}
-
-Text ScriptedInput::nextWaited() {
-    for (;;) {
-        Text key = nextPolled();
-        if (!key.empty()) return key;
-    }
 }
 
 }  // namespace volmi

@@ -6,15 +6,14 @@
 
 namespace volmi {
 
-// Input for the test consoles: lines for readLine and keys for pollKey and
-// waitKey, each taken in the order scripted. When a script runs out, the
+// Input for the test consoles: lines for readLine and keys for waitKey, each
+// taken in the order scripted. When a script runs out, the
 // console reports the end of input, so a test can never hang in a wait.
 class ScriptedInput {
 public:
     void scriptLine(const Text& line) { lines_.push_back(line); }
     // readLine reports the break (Ctrl+C) at this point of the script.
     void scriptBreak() { lines_.push_back(std::nullopt); }
-    // "" scripts a poll that finds no key (waitKey skips it).
     void scriptKey(const Text& key) { keys_.push_back(key); }
     void scriptKeys(const Text& characters) {
         for (char c : characters) keys_.push_back(Text(1, c));
@@ -24,9 +23,8 @@ public:
     std::size_t keysLeft() const { return keys_.size(); }
 
 protected:
-    Text nextLine();    // throws ProgramExit Break or EndOfInput
-    Text nextPolled();  // throws ProgramExit EndOfInput when the keys ran out
-    Text nextWaited();
+    Text nextLine();  // throws ProgramExit Break or EndOfInput
+    Text nextKey();   // throws ProgramExit EndOfInput when the keys ran out
 
 private:
     std::deque<std::optional<Text>> lines_;

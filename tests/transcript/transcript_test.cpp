@@ -18,6 +18,7 @@
 #include "engine/clock.h"
 #include "engine/conversation_state.h"
 #include "platform/program_exit.h"
+#include "transcript/transcript_file.h"
 #include "unix/posix/posix_file_system.h"
 
 namespace volmi {

@@ -113,13 +113,13 @@ TEST(KeyDecoderTest, BytesPassUnchangedOutsideUtf8) {
     EXPECT_EQ(keysOf("\xc3\xa9", false), (std::vector<Key>{character(0xC3), character(0xA9)}));
 }
 
-TEST(KeyDecoderTest, PolledTextOfEachKind) {
-    EXPECT_EQ(character('y').asPolledText(), "y");
-    EXPECT_EQ(control('\r').asPolledText(), "\r");
-    EXPECT_EQ(control('\n').asPolledText(), "\r");
-    EXPECT_EQ(control(27).asPolledText(), "\x1b");
-    EXPECT_EQ(special(scan::F1).asPolledText(), std::string("\0\x3b", 2));
-    EXPECT_EQ(Refused.asPolledText(), "");
+TEST(KeyDecoderTest, TheTextOfEachKind) {
+    EXPECT_EQ(character('y').asText(), "y");
+    EXPECT_EQ(control('\r').asText(), "\r");
+    EXPECT_EQ(control('\n').asText(), "\r");
+    EXPECT_EQ(control(27).asText(), "\x1b");
+    EXPECT_EQ(special(scan::F1).asText(), std::string("\0\x3b", 2));
+    EXPECT_EQ(Refused.asText(), "");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/program_exit.h"
+#include "presentation/screen_console.h"
 #include "tests/support/fake_terminal.h"
 
 namespace volmi {
@@ -44,12 +45,13 @@ protected:
     }
 
     // The console on the scripted terminal, which starts at the given size.
-    std::unique_ptr<TerminalConsole> open(std::vector<Step> steps, TerminalSize size = {25, 80}) {
+    std::unique_ptr<ScreenConsole> open(std::vector<Step> steps, TerminalSize size = {25, 80}) {
         state_->steps.assign(steps.begin(), steps.end());
         state_->size = size;
-        return TerminalConsole::open(colours_, std::move(terminfo_),
-                                     std::make_unique<FakeTerminal>(state_),
-                                     DisplayEncoder::utf8());
+        std::unique_ptr<TerminalConsole> terminal = TerminalConsole::open(
+            std::move(terminfo_), std::make_unique<FakeTerminal>(state_), DisplayEncoder::utf8());
+        if (!terminal) return nullptr;
+        return std::make_unique<ScreenConsole>(colours_, std::move(terminal));
     }
     const std::vector<std::string>& writes() const { return state_->writes; }
     std::string everything() const {
@@ -194,16 +196,14 @@ TEST_F(TerminalConsoleTest, RowTwentyFiveIsNotDrawnOnATerminalOfTwentyFourRows) 
 }
 
 // After a lead byte only the rest of its character can come: a slow line
-// (the bytes further apart than an Esc waits) still gives the character,
-// and a poll meanwhile answers at once; a character cut by the end of the
-// input is no reason to wait on.
+// (the bytes further apart than an Esc waits) still gives the character; a
+// character cut by the end of the input is no reason to wait on.
 TEST_F(TerminalConsoleTest, TheRestOfAUtf8CharacterIsWaitedForHoweverSlowItComes) {
     auto console = open({typed("caf\xC3"), pause(), pause(), typed("\xA9"), typed("\r")});
     console->clearScreen();
-    EXPECT_EQ(console->pollKey(), "c");
-    EXPECT_EQ(console->pollKey(), "a");
-    EXPECT_EQ(console->pollKey(), "f");
-    EXPECT_EQ(console->pollKey(), "");  // the first pause: the character is not whole yet
+    EXPECT_EQ(console->waitKey(), "c");
+    EXPECT_EQ(console->waitKey(), "a");
+    EXPECT_EQ(console->waitKey(), "f");
     EXPECT_EQ(console->readLine(), "\x82");
     EXPECT_EQ(everything().find('\a'), std::string::npos) << "a beep for a slow character";
 }

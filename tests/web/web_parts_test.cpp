@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "presentation/colour_table.h"
 #include "platform/program_exit.h"
+#include "presentation/screen_console.h"
 #include "tests/web/fake_page.h"
 #include "web/browser_clock.h"
 #include "web/browser_key.h"
@@ -116,41 +118,41 @@ protected:
 };
 
 TEST_F(WebConsoleTest, TextWrapsAtColumn80AndScrollsPastRow25) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.writeText(std::string(81, 'x'));
     console.writeLine("");
     console.writeLine("third");
-    console.flush();
+    console.draw();
     EXPECT_EQ(shownRow(1), std::string(80, 'x'));
     EXPECT_EQ(shownRow(2), "x");
     EXPECT_EQ(shownRow(3), "third");
     for (int i = 0; i < 21; ++i) console.writeLine("");  // down to row 25
     console.writeLine("last");
-    console.flush();
+    console.draw();
     EXPECT_EQ(shownRow(1), "x");  // one row scrolled away
     EXPECT_EQ(shownRow(24), "last");
 }
 
 TEST_F(WebConsoleTest, DrawsOnlyTheRowsThatChanged) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.moveCursor(1, 1, false);
-    console.flush();
+    console.draw();
     EXPECT_EQ(fake::state().drawn.size(), 25u);
     fake::state().drawn.clear();
     console.moveCursor(20, 1, false);
     console.setColour(14);
     console.writeLine("Press enter/return to continue.");
-    console.flush();
+    console.draw();
     ASSERT_EQ(fake::state().drawn.size(), 1u);
     EXPECT_EQ(fake::state().drawn[0].first, 20);
     EXPECT_EQ(fake::state().drawn[0].second.rfind("<span class=\"fg14\">Press", 0), 0u);
     fake::state().drawn.clear();
-    console.flush();
+    console.draw();
     EXPECT_TRUE(fake::state().drawn.empty());
 }
 
 TEST_F(WebConsoleTest, ReadLineEditsThroughTheLineEditorWithTheCursorShown) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.moveCursor(4, 1, false);
     console.setColour(10);
     fake::type("abc");
@@ -166,19 +168,19 @@ TEST_F(WebConsoleTest, ReadLineEditsThroughTheLineEditorWithTheCursorShown) {
 // The cursor moved to another row with nothing written: the row it left,
 // unchanged otherwise, is drawn again without a cursor cell.
 TEST_F(WebConsoleTest, TheRowThatTheCursorLeftShowsNoCursorCell) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.writeText("abc");
     console.moveCursor(4, 5, true);
-    EXPECT_EQ(console.pollKey(), "");
+    console.draw();
     ASSERT_NE(fake::state().rows[4].find("cursor"), std::string::npos);
     console.moveCursor(6, 1, true);
-    EXPECT_EQ(console.pollKey(), "");
+    console.draw();
     EXPECT_EQ(fake::state().rows[4].find("cursor"), std::string::npos);
     EXPECT_NE(fake::state().rows[6].find("cursor"), std::string::npos);
 }
 
 TEST_F(WebConsoleTest, ReadLineReturnsTheLineAndRecallsItWithUp) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.moveCursor(4, 1, false);
     fake::type("caf");
     fake::state().keys.push_back(fake::character(U'\u00E9'));
@@ -189,7 +191,7 @@ TEST_F(WebConsoleTest, ReadLineReturnsTheLineAndRecallsItWithUp) {
     fake::state().keys.push_back(fake::special(scan::Up));
     fake::type("!\r");
     EXPECT_EQ(console.readLine(), "caf\x82.!");
-    console.flush();
+    console.draw();
     EXPECT_EQ(shownRow(4), "caf\u00E9.");
     EXPECT_EQ(shownRow(5), "caf\u00E9.!");
     EXPECT_EQ(fake::state().rows[6].find("cursor"),
@@ -197,13 +199,13 @@ TEST_F(WebConsoleTest, ReadLineReturnsTheLineAndRecallsItWithUp) {
 }
 
 TEST_F(WebConsoleTest, At255CharactersFurtherKeysAreRefusedAndTheLineScrollsOffTheLastRow) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.moveCursor(25, 1, false);
     console.writeText("> ");
     fake::type(std::string(260, 'a') + "\r");
     EXPECT_EQ(console.readLine(), std::string(255, 'a'));
     EXPECT_EQ(fake::state().beeps, 5);
-    console.flush();
+    console.draw();
     // "> " and 255 characters take four rows; the screen scrolled to show them
     // and then the line end.
     EXPECT_EQ(shownRow(21), "> " + std::string(78, 'a'));
@@ -212,7 +214,7 @@ TEST_F(WebConsoleTest, At255CharactersFurtherKeysAreRefusedAndTheLineScrollsOffT
 }
 
 TEST_F(WebConsoleTest, CtrlCWhileALineIsReadIsTheBreak) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.moveCursor(4, 1, false);
     fake::type("ab");
     fake::state().keys.push_back(fake::control(3));
@@ -229,10 +231,8 @@ TEST_F(WebConsoleTest, CtrlCWhileALineIsReadIsTheBreak) {
     EXPECT_EQ(shownRow(5), "*Break*");
 }
 
-TEST_F(WebConsoleTest, KeyWaitsDropRefusedKeysAndPollingNeverWaits) {
-    WebConsole console(colours);
-    EXPECT_EQ(console.pollKey(), "");
-    EXPECT_EQ(fake::state().waits, 0);
+TEST_F(WebConsoleTest, KeyWaitsDropRefusedKeys) {
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     fake::state().keys.push_back(fake::character(U'\u20AC'));
     fake::state().keys.push_back(fake::special(scan::F1));
     fake::state().keys.push_back(fake::control(13));
@@ -242,7 +242,7 @@ TEST_F(WebConsoleTest, KeyWaitsDropRefusedKeysAndPollingNeverWaits) {
 }
 
 TEST_F(WebConsoleTest, ScreenReadersAreToldEachNewScreenOnceAndNoTypedKey) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     const auto turn = [&console](const std::string& reply, const std::string& typed) {
         console.clearScreen();
         console.moveCursor(2, 1, false);
@@ -271,7 +271,7 @@ TEST_F(WebConsoleTest, ScreenReadersAreToldEachNewScreenOnceAndNoTypedKey) {
 // A reply over 80 columns: the word cut at column 80 is said whole, rows
 // that do not run on are apart by a blank, and the reply is said once.
 TEST_F(WebConsoleTest, RowsThatRunOnAreSaidAsOneText) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     const std::string reply = std::string(70, 'A') + " AND THE BOATS ARE OUT AT SEA.";
     console.moveCursor(2, 1, false);
     console.writeLine(reply);                       // "...AND T" / "HE BOATS..."
@@ -286,7 +286,7 @@ TEST_F(WebConsoleTest, RowsThatRunOnAreSaidAsOneText) {
 // The line being read reaches the page after each key, with its cursor;
 // none once the line is done, and nothing told again that did not change.
 TEST_F(WebConsoleTest, TheLineBeingReadIsShownToThePageWithItsCursor) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.moveCursor(4, 1, false);
     fake::type("ab");
     fake::state().keys.push_back(fake::special(scan::Left));
@@ -297,20 +297,20 @@ TEST_F(WebConsoleTest, TheLineBeingReadIsShownToThePageWithItsCursor) {
     fake::reset();
     fake::type("x\r");
     EXPECT_EQ(console.readLine(), "x");
-    console.flush();
+    console.draw();
     EXPECT_EQ(fake::state().line, "");
     EXPECT_EQ(fake::state().lineCursor, -1);
     const int shows = fake::state().lineShows;
-    console.flush();
+    console.draw();
     EXPECT_EQ(fake::state().lineShows, shows);
 }
 
 TEST_F(WebConsoleTest, TheReportTakesARowOfItsOwn) {
-    WebConsole console(colours);
+    ScreenConsole console(colours, std::make_unique<WebConsole>());
     console.writeText("Hello.");
     console.makeRoomForReport();
     console.writeLine("Disk full while writing VOLMI.OUT");
-    console.flush();
+    console.draw();
     EXPECT_EQ(shownRow(1), "Hello.");
     EXPECT_EQ(shownRow(2), "Disk full while writing VOLMI.OUT");
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/program_exit.h"
+#include "presentation/screen_console.h"
 #include "presentation/size_notice.h"
 #include "presentation/title_screen.h"
 #include "tests/support/golden_screen.h"
@@ -39,9 +40,12 @@ class WindowsConsoleTest : public ::testing::Test {
 protected:
     void SetUp() override { initColourTable(colours_, ""); }
 
-    std::unique_ptr<WindowsConsole> open(std::vector<Events> steps) {
+    std::unique_ptr<ScreenConsole> open(std::vector<Events> steps) {
         state_->steps.assign(steps.begin(), steps.end());
-        return WindowsConsole::open(colours_, std::make_unique<FakeConsoleDevice>(state_));
+        std::unique_ptr<WindowsConsole> window =
+            WindowsConsole::open(std::make_unique<FakeConsoleDevice>(state_));
+        if (!window) return nullptr;
+        return std::make_unique<ScreenConsole>(colours_, std::move(window));
     }
 
     // Fails unless the window's cells show the golden screen.

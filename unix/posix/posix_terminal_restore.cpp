@@ -31,7 +31,10 @@ volatile sig_atomic_t active = 0;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t restoreRow = 0;
 
-void writeAll(int fd, const char* bytes, std::size_t size) {
+// Runs in a signal handler, so it retries only a write that a signal cut
+// short: any other error, EAGAIN among them, drops what is left, since a
+// handler can neither report it nor wait for room.
+void bestEffortWriteInSignalHandler(int fd, const char* bytes, std::size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
         if (written < 0) {
@@ -59,9 +62,9 @@ void writeRestore() {
     }
     const int row = restoreRow;
     const char* bytes = store.bytes.data();
-    writeAll(store.outputFd, bytes, store.commonSize);
-    writeAll(store.outputFd, bytes + store.placementStart[row],
-             store.placementStart[row + 1] - store.placementStart[row]);
+    bestEffortWriteInSignalHandler(store.outputFd, bytes, store.commonSize);
+    bestEffortWriteInSignalHandler(store.outputFd, bytes + store.placementStart[row],
+                                   store.placementStart[row + 1] - store.placementStart[row]);
     while (::tcsetattr(store.terminalFd, TCSADRAIN, &store.savedMode) != 0 && errno == EINTR) {
     }
     errno = errnoBefore;

@@ -2,15 +2,17 @@
 
 #include <windows.h>
 
+#include "presentation/key.h"
+
 namespace volmi {
 
 ConsoleRead consoleReadResult(bool readOk, unsigned long got, unsigned long error, char first,
                               bool atLineStart) {
-    constexpr char CtrlZ = 0x1A;
     if (!readOk) return ConsoleRead::End;
     // Ctrl+C ends the console's read with no bytes and this error.
     if (got == 0) return error == ERROR_OPERATION_ABORTED ? ConsoleRead::ReadOn : ConsoleRead::End;
-    return atLineStart && first == CtrlZ ? ConsoleRead::End : ConsoleRead::Bytes;
+    return atLineStart && static_cast<unsigned char>(first) == control::CtrlZ ? ConsoleRead::End
+                                                                              : ConsoleRead::Bytes;
 }
 
 }  // namespace volmi

@@ -7,8 +7,8 @@
 // Screen: rows 1-5 "slot NN " and the six box characters (columns 9-14) in
 // slots 9, 10, 12, 13, 14; row 6 is 80 '-' in slot 14 that wrap, "WRAP" on
 // row 7; row 8 "keys:". Keys are read with waitKey until 'q'. Then at row 10
-// "line:" in slot 10, lines are read until an empty one; then one pollKey.
-// Result lines: "key HEX", "line HEX", "poll HEX", "done", "break", "eof"
+// "line:" in slot 10, lines are read until an empty one; then one more key.
+// Result lines: "key HEX", "line HEX", "done", "break", "eof"
 // (HEX: the bytes in lower-case hex, nothing for none).
 #include <fcntl.h>
 #include <unistd.h>
@@ -72,7 +72,7 @@ void readInput(volmi::Console& console) {
         record("line", line);
         if (line.empty()) break;
     }
-    record("poll", console.pollKey());
+    record("key", console.waitKey());
     console.writeLine("DONE");
 }
 

@@ -34,8 +34,8 @@ wait_for_file "$result" '^line '
 tmux_send_text "$(printf 'z%.0s' {1..300})"
 tmux_send Enter
 wait_for_file "$result" "^line (7a){255}$"
-# Up recalls the line before it; then an empty line ends the driver.
-tmux_send Up Enter Enter
+# Up recalls the line before it; then an empty line and one more key end the driver.
+tmux_send Up Enter Enter Enter
 tmux_wait_for_exit
 [ "$(grep -c -E '^line (7a){255}$' "$result")" = 2 ] || fail "Up did not recall the last line"
 grep -qx done "$result" || fail "driver did not finish"

@@ -41,7 +41,7 @@ done
 tmux_send q
 tmux_wait_for '^line:'
 [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while a line is read"
-tmux_send Enter
+tmux_send Enter Enter
 tmux_wait_for_exit
 
 echo PASS

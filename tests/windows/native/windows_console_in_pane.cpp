@@ -7,6 +7,7 @@
 
 #include "app/run_conversation.h"
 #include "presentation/colour_table.h"
+#include "presentation/screen_console.h"
 #include "tests/windows/native/pane_console_device.h"
 #include "unix/posix/posix_clock.h"
 #include "unix/posix/posix_error_sink.h"
@@ -19,12 +20,13 @@ int main(int argc, char** argv) {
     PosixClock clock;
     PosixFileSystem fileSystem;
     const ColourTable colours = colourTableFor(commandLine(argc, argv));
-    std::unique_ptr<Console> console =
-        WindowsConsole::open(colours, std::make_unique<PaneConsoleDevice>());
-    if (!console) {
+    std::unique_ptr<WindowsConsole> window =
+        WindowsConsole::open(std::make_unique<PaneConsoleDevice>());
+    if (!window) {
         reports.reportLine("the pane's terminal could not be taken");
         return 2;
     }
+    auto console = std::make_unique<ScreenConsole>(colours, std::move(window));
     const int status = runConversation({*console, clock, fileSystem, reports, true});
     console.reset();
     return status;

@@ -1,4 +1,4 @@
-// Once the turn flag is set (an empty line, a repeat, a fallback reply), the
+// Once a reply is chosen (an empty line, a repeat, a fallback reply), the
 // later stages of the turn leave everything as it is. The turn below would
 // be changed by each stage that ran: conjugation would turn I and MY, the
 // scan would find COMPUTER, the stripping would drop the marker and the
@@ -23,9 +23,9 @@ struct StageCase {
 
 void PrintTo(const StageCase& c, std::ostream* out) { *out << c.name; }
 
-class FlaggedTurn : public ::testing::TestWithParam<StageCase> {};
+class TurnWithReplyChosen : public ::testing::TestWithParam<StageCase> {};
 
-TEST_P(FlaggedTurn, IsLeftAsItWas) {
+TEST_P(TurnWithReplyChosen, IsLeftAsItWas) {
     Conversation conversation;
     conversation.state.replyText = "PLEASE GO ON.";
     conversation.turn =
@@ -36,7 +36,7 @@ TEST_P(FlaggedTurn, IsLeftAsItWas) {
     GetParam().run(conversation.state, conversation.turn);
 
     EXPECT_EQ(conversation.turn.workingText, before.workingText);
-    EXPECT_TRUE(conversation.turn.turnFlag);
+    EXPECT_TRUE(conversation.turn.replyChosen);
     EXPECT_EQ(conversation.turn.replyGroup, before.replyGroup);
     EXPECT_EQ(conversation.turn.restPhrase, before.restPhrase);
     EXPECT_EQ(conversation.turn.matchedKeyword, before.matchedKeyword);
@@ -46,7 +46,7 @@ TEST_P(FlaggedTurn, IsLeftAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Stages, FlaggedTurn,
+    Stages, TurnWithReplyChosen,
     ::testing::Values(
         StageCase{"conjugate", [](ConversationState& s, TurnState& t) { conjugate(s, t); }},
         StageCase{"scanKeywords", [](ConversationState& s, TurnState& t) { scanKeywords(s, t); }},
