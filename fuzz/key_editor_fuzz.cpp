@@ -79,8 +79,9 @@ private:
 };
 
 void checkDecodedKey(const KeyDecoder::Result& result, std::size_t available) {
-    require(result.status == KeyDecoder::Result::Status::Key,
-            "a final decode of bytes gives a key");
+    require(result.status == KeyDecoder::Result::Status::Key ||
+                result.status == KeyDecoder::Result::Status::Dropped,
+            "a final decode of bytes gives a key or drops them");
     require(result.consumed >= 1, "a key takes at least one byte");
     require(result.consumed <= available, "a key takes no more bytes than there are");
 }
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         fuzz::checkDecodedKey(result, input.size());
         input.erase(0, result.consumed);
-        session.apply(result.key);
+        if (result.status == Status::Key) session.apply(result.key);
     }
     return 0;
 }

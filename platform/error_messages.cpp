@@ -3,8 +3,24 @@
 #include <cerrno>
 
 namespace volmi {
+namespace {
+
+// A full disk, a full quota or the file-size limit reached.
+bool meansDiskFull(int errorNumber) {
+    switch (errorNumber) {
+        case ENOSPC:
+#ifdef EDQUOT  // not in every C library (mingw-w64 lacks it)
+        case EDQUOT:
+#endif
+        case EFBIG: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
 
 const char* fileErrorMessage(int errorNumber) {
+    if (meansDiskFull(errorNumber)) return "Disk full";
     switch (errorNumber) {
         case EACCES:
         case EPERM:
@@ -16,16 +32,14 @@ const char* fileErrorMessage(int errorNumber) {
         case ENOTDIR: return "Path/File access error";
         case EMFILE:
         case ENFILE: return "Too many files";
-        case ENOSPC:
-#ifdef EDQUOT  // not in every C library (mingw-w64 lacks it)
-        case EDQUOT:
-#endif
-        case EFBIG: return "Disk full";
+        case ENOMEM: return "Out of memory";
         default: return "Device I/O error";
     }
 }
 
-bool outputWasClosed(int errorNumber) { return errorNumber == EPIPE || errorNumber == EBADF; }
+bool outputWasClosed(int errorNumber) {
+    return errorNumber == EPIPE || errorNumber == ECONNRESET || errorNumber == EBADF;
+}
 
 const char* inputErrorMessage(int errorNumber) {
     switch (errorNumber) {
@@ -37,14 +51,8 @@ const char* inputErrorMessage(int errorNumber) {
 }
 
 const char* outputErrorMessage(int errorNumber) {
-    switch (errorNumber) {
-        case ENOSPC:
-#ifdef EDQUOT
-        case EDQUOT:
-#endif
-        case EFBIG: return "Disk full";
-        default: return "Device I/O error";
-    }
+    if (meansDiskFull(errorNumber)) return "Disk full";
+    return errorNumber == ENOMEM ? "Out of memory" : "Device I/O error";
 }
 
 }  // namespace volmi

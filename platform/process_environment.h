@@ -19,6 +19,7 @@ public:
     // The value of TERM; empty when it is unset.
     virtual std::string terminalType() const = 0;
     // Whether the user's locale (LC_ALL / LC_CTYPE / LANG) uses UTF-8.
+    // Throws std::bad_alloc when that cannot be told for want of memory.
     virtual bool localeIsUtf8() const = 0;
 };
 

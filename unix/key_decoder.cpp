@@ -66,6 +66,12 @@ Result refused(std::size_t consumed) { return keyOf(Key::Kind::Refused, 0, consu
 Result escAlone() { return keyOf(Key::Kind::Control, 27, 1); }
 
 Result needMore() { return {Status::NeedMore, Key{}, 0}; }
+Result dropped(std::size_t consumed) { return {Status::Dropped, Key{}, consumed}; }
+
+// An X10 mouse report, left on by another program: ESC [ M, then a byte of
+// the button and one of each coordinate (any values, each 32 more than its
+// number). Typed, the three bytes would be characters of the line.
+constexpr std::size_t MouseReportSize = 6;
 
 // A prefix that may still grow waits for more bytes, until the short wait
 // has passed (`final`); then it is what `decided` says.
@@ -103,6 +109,10 @@ Result decodeLinuxConsoleKey(std::string_view bytes, bool final) {
 // byte, so one parse serves both. Only the first number is kept.
 Result decodeControlSequence(std::string_view bytes, bool final) {
     const char introducer = bytes[1];
+    if (introducer == '[' && bytes.size() > 2 && bytes[2] == 'M') {
+        if (bytes.size() < MouseReportSize) return unlessFinal(final, dropped(bytes.size()));
+        return dropped(MouseReportSize);
+    }
     std::size_t pos = 2;
     int firstParameter = 0;
     bool inFirst = true;

@@ -21,7 +21,8 @@ public:
     KeyDecoder(std::vector<KeyString> keyStrings, bool utf8);
 
     struct Result {
-        enum class Status { Key, NeedMore, Empty } status;
+        // Dropped: bytes that are no key (a mouse report), taken and gone.
+        enum class Status { Key, Dropped, NeedMore, Empty } status;
         Key key;
         std::size_t consumed;
     };

@@ -21,6 +21,12 @@ constexpr int EscapeWaitMs = 50;
     throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing to the terminal"};
 }
 
+// A read of the terminal that failed other than by its end: never the quiet
+// end, since the rest of the conversation would go unread.
+[[noreturn]] void terminalInputFailed(int error) {
+    throw ProgramExit{ExitKind::Fatal, inputErrorMessage(error), "reading standard input"};
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalConsole> TerminalConsole::open(std::unique_ptr<Terminfo> terminfo,
@@ -56,7 +62,7 @@ bool TerminalConsole::start() {
 
 RestoreSequence TerminalConsole::restoreSequence() const {
     RestoreSequence restore;
-    if (limitRegion_) restore.commonBytes += terminfo_->scrollRegion(0, size_.rows - 1);
+    if (limitRegion_) restore.commonBytes += terminfo_->wholeScrollRegion(size_.rows);
     restore.commonBytes += strings_.attributesOff + strings_.cursorShown + strings_.keypadOff;
     restore.rowPlacement[0] = "\r\n";
     for (int row = 1; row < RestoreRowCount; ++row) {
@@ -152,7 +158,12 @@ bool TerminalConsole::fillInput(ConsoleScreen& screen, int timeoutMs) {
             case TerminalDevice::Wait::Timeout: return false;
             case TerminalDevice::Wait::Event: handleEvents(); break;
             case TerminalDevice::Wait::Input:
-                if (device_->read(input_) == TerminalDevice::Read::End) endOfInput();
+                switch (device_->read(input_)) {
+                    case TerminalDevice::Read::End: endOfInput();
+                    case TerminalDevice::Read::Failed: terminalInputFailed(device_->readError());
+                    case TerminalDevice::Read::Got:
+                    case TerminalDevice::Read::Nothing: break;
+                }
                 return true;
         }
     }
@@ -179,6 +190,7 @@ std::optional<Key> TerminalConsole::nextKey(ConsoleScreen& screen, int timeoutMs
             result = decoder_.decode(input_, true);
         }
         input_.erase(0, result.consumed);
+        if (result.status == KeyDecoder::Result::Status::Dropped) continue;
         // The terminal's own keys, at every wait.
         if (result.key.kind == Key::Kind::Control && result.key.code == control::CtrlZ) {
             draw(screen, true);

@@ -30,7 +30,7 @@ public:
         Timeout,  // nothing came in time
         Event,    // the program was continued or the terminal resized: see takeEvents
     };
-    enum class Read { Got, Nothing, End };
+    enum class Read { Got, Nothing, End, Failed };
     struct Events {
         bool continued = false;
         bool resized = false;
@@ -56,8 +56,13 @@ public:
 
     // Blocks until input, an event or the timeout (-1: none).
     virtual Wait wait(int timeoutMs) = 0;
-    // Appends what the terminal has sent; End when it is closed or gone.
+    // Appends what the terminal has sent; End when it is closed or gone
+    // (EIO after a hang-up, ENXIO, EBADF); Failed when the read fails for
+    // another reason (ENOMEM, EFAULT, EINVAL, ...: see readError).
     virtual Read read(std::string& into) = 0;
+    // The errno of the read that Failed. A form whose reads never fail keeps
+    // this one.
+    virtual int readError() const { return 0; }
     // All of the bytes: 0, or the errno of the write that failed (EIO,
     // ENXIO, EPIPE, EBADF: the terminal is gone; anything else a failure).
     virtual int write(const std::string& bytes) = 0;

@@ -1,5 +1,7 @@
 #include "unix/terminfo.h"
 
+#include "presentation/key.h"
+
 namespace volmi {
 namespace {
 
@@ -151,6 +153,13 @@ std::string Terminfo::cursorRight(int count) const { return parameterised("cuf",
 std::string Terminfo::scrollRegion(int top, int bottom) const {
     return parameterised("csr", top, bottom);
 }
+std::string Terminfo::wholeScrollRegion(int rows) const {
+    // A restore made for one size may go out after the window has grown
+    // (a signal before the resize is taken): then only the form without
+    // numbers gives the shell its whole height.
+    if (scrollRegion(0, 99) == "\x1b[1;100r") return "\x1b[r";
+    return scrollRegion(0, rows - 1);
+}
 std::string Terminfo::foreground(int colour) const { return parameterised("setaf", colour, 0); }
 std::string Terminfo::background(int colour) const { return parameterised("setab", colour, 0); }
 
@@ -159,7 +168,8 @@ std::vector<KeyString> Terminfo::keyStrings() const {
     std::vector<KeyString> keys;
     for (const KeyCapability& cap : KeyCapabilities) {
         const char* raw = rawString(cap.name);
-        if (raw != nullptr && raw[0] == '\x1b' && raw[1] != '\0') keys.push_back({raw, cap.code});
+        if (raw != nullptr && static_cast<unsigned char>(raw[0]) == control::Esc && raw[1] != '\0')
+            keys.push_back({raw, cap.code});
     }
     return keys;
 }

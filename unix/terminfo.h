@@ -44,6 +44,10 @@ public:
     std::string cursorLeft(int count) const;
     std::string cursorRight(int count) const;
     std::string scrollRegion(int top, int bottom) const;
+    // The scrolling region of the whole screen, for a terminal of `rows`
+    // rows; with the ECMA-48 form of csr, the one without numbers, which
+    // stands for the whole screen whatever its size.
+    std::string wholeScrollRegion(int rows) const;
     std::string foreground(int colour) const;
     std::string background(int colour) const;
     int colours() const { return colours_; }

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "presentation/cp437.h"
+#include "presentation/line_editor.h"
 
 namespace volmi {
 namespace {
@@ -22,6 +23,34 @@ constexpr VirtualKeyScan KeysWithoutCharacter[] = {
     {VK_INSERT, scan::Insert}, {VK_DELETE, scan::Delete},
 };
 // clang-format on
+
+// The number pad's keys as they come with NumLock off, without the
+// ENHANCED_KEY flag that the keys of the same names elsewhere have.
+constexpr std::uint16_t NumberPadKeys[] = {VK_INSERT, VK_END,   VK_DOWN, VK_NEXT, VK_LEFT,
+                                           VK_CLEAR,  VK_RIGHT, VK_HOME, VK_UP,   VK_PRIOR};
+
+constexpr unsigned char Enter = 13;
+constexpr char16_t CtrlV = 0x16;
+
+bool altHeld(const ConsoleInputEvent& event) {
+    return (event.controlState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) != 0;
+}
+
+// A digit of a character being composed: Alt held, and a number pad key
+// with NumLock off (with it on, the digits come as VK_NUMPAD0-9 and type
+// nothing until Alt goes up).
+bool composesWithAlt(const ConsoleInputEvent& event) {
+    if (!altHeld(event) || (event.controlState & ENHANCED_KEY) != 0) return false;
+    for (const std::uint16_t key : NumberPadKeys) {
+        if (key == event.virtualKey) return true;
+    }
+    return false;
+}
+
+bool isCtrlV(const ConsoleInputEvent& event) {
+    return event.character == CtrlV && event.virtualKey == 'V' &&
+           (event.controlState & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) != 0;
+}
 
 bool isHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit < 0xDC00; }
 bool isLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit < 0xE000; }
@@ -44,6 +73,36 @@ void ConsoleKeyReader::typed(char32_t codePoint, int times, std::deque<Key>& key
          times);
 }
 
+// The text as typed: each line end (CR LF, CR or LF) one Enter, and what a
+// line holds past the longest line the editor takes left out, with one
+// refused key for it, as typing on would be refused.
+void ConsoleKeyReader::paste(const std::u16string& text, std::deque<Key>& keys) {
+    std::size_t inLine = 0;
+    bool cut = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t unit = text[i];
+        if (unit == u'\r' || unit == u'\n') {
+            if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            keys.push_back(Key{Key::Kind::Control, Enter});
+            inLine = 0;
+            cut = false;
+            continue;
+        }
+        if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        }
+        if (inLine == MaxLineLength) {
+            if (!cut) keys.push_back(Key{Key::Kind::Refused, 0});
+            cut = true;
+            continue;
+        }
+        // A lone half has no code page 437 form, and is refused as typed.
+        typed(unit, 1, keys);
+        ++inLine;
+    }
+}
+
 void ConsoleKeyReader::take(const ConsoleInputEvent& event, std::deque<Key>& keys) {
     if (event.kind == ConsoleInputEvent::Kind::CtrlC) {
         keys.push_back(Key{Key::Kind::Control, control::CtrlC});
@@ -57,6 +116,13 @@ void ConsoleKeyReader::take(const ConsoleInputEvent& event, std::deque<Key>& key
         // Alt goes up.
         if (event.virtualKey == VK_MENU && unit != 0) typed(unit, 1, keys);
         return;
+    }
+    if (isCtrlV(event) && clipboard_) {
+        const std::u16string text = clipboard_();
+        if (!text.empty()) {
+            for (int i = 0; i < times; ++i) paste(text, keys);
+            return;
+        }
     }
     if (unit != 0) {
         if (isHighSurrogate(unit)) {
@@ -77,6 +143,7 @@ void ConsoleKeyReader::take(const ConsoleInputEvent& event, std::deque<Key>& key
         typed(unit, times, keys);
         return;
     }
+    if (composesWithAlt(event)) return;
     for (const VirtualKeyScan& key : KeysWithoutCharacter) {
         if (key.virtualKey == event.virtualKey) {
             push(keys, Key{Key::Kind::Special, key.scanCode}, times);

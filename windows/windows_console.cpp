@@ -14,6 +14,10 @@ namespace {
 constexpr int Rows = ConsoleScreen::Rows;
 constexpr int Columns = ConsoleScreen::Columns;
 
+// How often a key wait looks at the window's size; a wake costs one call
+// to the console.
+constexpr int SizeCheckIntervalMs = 250;
+
 // A PC colour number is the console's own attribute for it on black.
 std::uint16_t attributeOf(int colour) { return static_cast<std::uint16_t>(colour & 15); }
 
@@ -55,7 +59,7 @@ std::unique_ptr<WindowsConsole> WindowsConsole::open(std::unique_ptr<WindowsCons
 }
 
 WindowsConsole::WindowsConsole(std::unique_ptr<WindowsConsoleDevice> device)
-    : device_(std::move(device)) {}
+    : device_(std::move(device)), keyReader_([this] { return device_->clipboardText(); }) {}
 
 bool WindowsConsole::start() {
     if (!device_->take()) return false;
@@ -251,7 +255,14 @@ bool WindowsConsole::fillKeys(ConsoleScreen& screen, int timeoutMs) {
 
 std::optional<Key> WindowsConsole::nextKey(ConsoleScreen& screen, int timeoutMs) {
     for (;;) {
-        if (keys_.empty() && !fillKeys(screen, timeoutMs)) return std::nullopt;
+        if (keys_.empty()) {
+            // The classic console reports no change of the height alone: a
+            // wait without a limit wakes now and then for the size check,
+            // keys or not.
+            const bool filled = fillKeys(screen, timeoutMs < 0 ? SizeCheckIntervalMs : timeoutMs);
+            if (!filled && timeoutMs >= 0) return std::nullopt;
+            if (!filled) continue;
+        }
         const Key key = keys_.front();
         keys_.pop_front();
         if (key.kind == Key::Kind::Control && key.code == control::CtrlL) {

@@ -19,10 +19,13 @@ namespace volmi {
 // rows that changed, each whole. A window smaller than 80 x 24 shows a
 // notice of the size in place of the screen; every window-size event, every
 // size found changed when a wait ends, and Ctrl+L draw the window anew.
-// Ctrl+C is a key. Started by a double click, the window is titled and,
-// unless it is a pseudo-console's (whose size is the terminal's), made
-// 80 x 25. The console is handed back as it was found by release(), and on
-// every other way out through the restore the device arms.
+// Ctrl+C is a key; Ctrl+V types the device's clipboard. A wait for a key
+// without a limit wakes four times a second for the size check, since the
+// classic console tells of no change of the height alone. Started by a
+// double click, the window is titled and, unless it is a pseudo-console's
+// (whose size is the terminal's), made 80 x 25. The console is handed back
+// as it was found by release(), and on every other way out through the
+// restore the device arms.
 class WindowsConsole : public ScreenHost {
 public:
     // The console taken; null when it cannot be (its modes cannot be read or set).

@@ -113,6 +113,9 @@ public:
     virtual void setTitle(const std::u16string& title) = 0;
     // Whether standard error goes to this same console.
     virtual bool sharesScreenWithErrors() const = 0;
+    // The clipboard's text, typed by Ctrl+V; empty when it holds none (and
+    // for a console without one).
+    virtual std::u16string clipboardText() const { return {}; }
 };
 
 // The hand-back's move on a console drawn with sequences: the cursor to the

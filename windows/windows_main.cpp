@@ -6,10 +6,12 @@
 #include "app/run_conversation.h"
 #include "platform/out_of_memory.h"
 #include "windows/win32/win32_clock.h"
+#include "windows/win32/win32_console_device.h"
 #include "windows/win32/win32_console_control.h"
 #include "windows/win32/win32_environment.h"
 #include "windows/win32/win32_error_sink.h"
 #include "windows/win32/win32_file_system.h"
+#include "windows/win32/win32_stream.h"
 #include "presentation/colour_table.h"
 #include "windows/open_console.h"
 
@@ -27,7 +29,11 @@ int main(int argc, char** argv) {
         // The colours first: the console draws in them from its first screen.
         const ColourTable colours = colourTableFor(commandLine(argc, argv));
         // The console hands the console window back when it goes, after the run.
-        const std::unique_ptr<Console> console = openConsole(colours, environment, reports);
+        const std::unique_ptr<Console> console = openConsole(
+            colours, environment,
+            WindowsConsoleDevices{std::make_unique<Win32ConsoleDevice>(),
+                                  std::make_unique<Win32Stream>(), useCodePage437AtConsole},
+            reports);
         status =
             runConversation({*console, clock, fileSystem, reports, environment.inputIsTerminal()});
     } catch (const std::bad_alloc&) {

@@ -3,7 +3,9 @@
 # in `volmi | head -1`): the run ends at once, at its next write, like an
 # end of input: status 0, not a signal, nothing on standard error, the
 # transcript closed and whole.
-# usage: output_closed.sh VOLMI title|turn
+# usage: output_closed.sh VOLMI title|turn, or --list for the cases
+cases=(title turn)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 volmi=$1
 case_name=$2
 source "$(dirname "$0")/proof_lib.sh"

@@ -6,10 +6,13 @@
 // SIGTTOU must stop it at once, not wait for a write that is refused again
 // and again); a resize that lands outside the key wait (the wake-up must be
 // taken as the event it is, not as a key); the C++ runtime ending the
-// program for want of memory (the terminal restored all the same). Each case
-// runs in a child process; exit 0 when it holds.
+// program for want of memory (the terminal restored all the same); SIGTERM
+// to the program on a terminal that has stopped reading (the restore must
+// not wait for it for ever). Each case runs in a child process; exit 0 when
+// it holds.
 // usage: signal_cases stack_overflow|outside_stop_in_write|background_write|
 //                     wake_up_outside_the_wait|runtime_out_of_memory
+//        signal_cases stopped_terminal VOLMI
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -247,6 +250,83 @@ int runtimeOutOfMemory() {
     return 0;
 }
 
+// Reads what the program sends until `text` has come (up to 30 s).
+bool readUntil(int master, const char* text) {
+    std::string seen;
+    for (int waited = 0; waited < 30000;) {
+        pollfd in{master, POLLIN, 0};
+        if (poll(&in, 1, 100) <= 0) {
+            waited += 100;
+            continue;
+        }
+        char chunk[4096];
+        const ssize_t got = read(master, chunk, sizeof chunk);
+        if (got <= 0) return false;
+        seen.append(chunk, static_cast<std::size_t>(got));
+        if (seen.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Waits (up to 30 s) for the child to end; true when it did, with its status.
+bool endedWithin30s(pid_t child, int& status) {
+    for (int waited = 0; waited < 30000; waited += 10) {
+        if (waitpid(child, &status, WNOHANG) == child) return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// The program at its title on a pseudo-terminal, whose output is then
+// stopped (as Ctrl+S stops it, or a window that nobody reads); SIGTERM must
+// still end it, its mode handed back.
+int stoppedTerminal(const char* volmi) {
+    std::string name;
+    const int master = openPseudoTerminal(name);
+    if (master < 0) return fail("no pseudo-terminal");
+    char folder[] = "/tmp/volmi-stopped.XXXXXX";
+    if (mkdtemp(folder) == nullptr) return fail("no temporary folder");
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        const int terminal = open(name.c_str(), O_RDWR);
+        if (terminal < 0 || ioctl(terminal, TIOCSCTTY, 0) != 0 || chdir(folder) != 0) _exit(3);
+        for (int fd = 0; fd <= 2; ++fd) dup2(terminal, fd);
+        close(terminal);
+        setenv("TERM", "xterm-256color", 1);
+        setenv("LC_ALL", "C", 1);
+        execl(volmi, "volmi", static_cast<char*>(nullptr));
+        _exit(3);
+    }
+    const int terminal = open(name.c_str(), O_RDWR | O_NOCTTY);
+    const auto cleanUp = [&] {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        std::string removed = folder;
+        unlink((removed + "/VOLMI.OUT").c_str());
+        rmdir(folder);
+    };
+    if (terminal < 0 || !readUntil(master, "Press enter/return to continue.")) {
+        cleanUp();
+        return fail("the program never showed its title");
+    }
+    // The title waits for its key now, its mode raw; the output stops.
+    tcflow(terminal, TCOOFF);
+    kill(child, SIGTERM);
+    int status = 0;
+    const bool ended = endedWithin30s(child, status);
+    tcflow(terminal, TCOON);
+    termios mode{};
+    const bool canonical = tcgetattr(terminal, &mode) == 0 && (mode.c_lflag & ICANON) != 0;
+    cleanUp();
+    if (!ended) return fail("SIGTERM did not end the program while the terminal was not read");
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 128 + SIGTERM)
+        return fail("the program did not end with the status of SIGTERM");
+    if (!canonical) return fail("the terminal's mode was not handed back");
+    std::puts("PASS (ended by SIGTERM, the mode handed back)");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,6 +336,7 @@ int main(int argc, char** argv) {
     if (name == "background_write") return backgroundWrite();
     if (name == "wake_up_outside_the_wait") return wakeUpOutsideTheWait();
     if (name == "runtime_out_of_memory") return runtimeOutOfMemory();
+    if (name == "stopped_terminal" && argc > 2) return stoppedTerminal(argv[2]);
     std::fprintf(stderr, "usage: %s CASE\n", argv[0]);
     return 2;
 }

@@ -2,7 +2,9 @@
 # Each way the transcript can fail, through a pipe and in a real terminal:
 # the message and where on standard error, "Hit any key to return to system",
 # status 1, in the terminal the mode and the cursor put back.
-# usage: transcript_failures.sh VOLMI pipe|terminal CASE plain|sanitized
+# usage: transcript_failures.sh VOLMI pipe|terminal CASE plain|sanitized, or --list for the cases
+cases=(directory read_only_file read_only_directory no_file_handle disk_full)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 volmi=$1
 form=$2
 case_name=$3

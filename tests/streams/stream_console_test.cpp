@@ -93,17 +93,22 @@ TEST_F(StreamConsoleTest, TheBreakWhileALineIsReadEndsThePromptLineAndSaysSo) {
     EXPECT_EQ(state_->written, "> \n*Break*\n");
 }
 
+// The reader gone: a pipe's (EPIPE), a socket's that reset with output
+// unread (ECONNRESET), the output closed (EBADF).
 TEST_F(StreamConsoleTest, AClosedOutputEndsTheRunAtTheNextFlush) {
-    open({"line\n"});
-    state_->writeError = EPIPE;
-    console_->writeLine("HELLO");
-    EXPECT_EQ(exitOf([](StreamConsole& c) { c.flush(); }), ExitKind::EndOfInput);
+    for (const int error : {EPIPE, ECONNRESET, EBADF}) {
+        open({"line\n"});
+        state_->writeError = error;
+        console_->writeLine("HELLO");
+        EXPECT_EQ(exitOf([](StreamConsole& c) { c.flush(); }), ExitKind::EndOfInput) << error;
+    }
 }
 
 // Any other failure of the output is a fatal error, never a quiet end.
 TEST_F(StreamConsoleTest, AFailingOutputIsAFatalErrorWithItsMessage) {
     for (const auto& [error, message] : {std::pair<int, const char*>{ENOSPC, "Disk full"},
                                          {EFBIG, "Disk full"},
+                                         {ENOMEM, "Out of memory"},
                                          {EIO, "Device I/O error"}}) {
         open({"line\n"});
         state_->writeError = error;

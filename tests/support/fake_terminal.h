@@ -30,6 +30,7 @@ public:
         bool released = false;
         int restoreRow = -1;
         int takeError = 0;  // what taking the terminal fails with (EMFILE, ENOMEM, ...)
+        int readError = 0;  // with the script done, the read fails with this rather than ending
     };
 
     explicit FakeTerminal(std::shared_ptr<State> state) : state_(std::move(state)) {}
@@ -61,11 +62,12 @@ public:
         return Wait::Input;
     }
     Read read(std::string& into) override {
-        if (typed_.empty()) return Read::End;
+        if (typed_.empty()) return state_->readError != 0 ? Read::Failed : Read::End;
         into += typed_;
         typed_.clear();
         return Read::Got;
     }
+    int readError() const override { return state_->readError; }
     int write(const std::string& bytes) override {
         state_->writes.push_back(bytes);
         return 0;

@@ -17,8 +17,8 @@ public:
 
     struct Cell {
         unsigned char character = ' ';
-        int slot = 0;    // the slot set when the cell was written; 0 before any setColour
-        int colour = 7;  // the PC colour number of that slot
+        int slot = 0;            // the slot set when the cell was written; 0 before any setColour
+        int colour = LightGrey;  // the PC colour number of that slot
     };
 
     // Colour mode unless a table is given.
@@ -52,7 +52,7 @@ private:
     int column_ = 1;  // 81: the row is full; the next character goes to the next row
     bool visible_ = true;
     int slot_ = 0;
-    int colour_ = 7;
+    int colour_ = LightGrey;
 };
 
 }  // namespace volmi

@@ -54,9 +54,13 @@ fail_context_add tmux_show_screen
 # Starts the command in a fresh 80 x 25 pane, inside run_in_pane.sh, which
 # notes `stty -g` before and after the command ($TEST_DIR/stty.before,
 # stty.after), its exit status ($TEST_DIR/status) and then keeps the pane open.
-tmux_start() {
+tmux_start() { tmux_start_sized 80 25 "$@"; }
+# The same in a pane of COLUMNS x ROWS.
+tmux_start_sized() {
+    local columns=$1 rows=$2
+    shift 2
     note_run_dates
-    tmux_cmd new-session -d -s test -x 80 -y 25 \
+    tmux_cmd new-session -d -s test -x "$columns" -y "$rows" \
         env TERM="$TMUX_TERM" LANG="$TMUX_PANE_LANG" LC_ALL="$TMUX_PANE_LANG" \
         bash "$TMUX_LIB_DIR/run_in_pane.sh" "$TEST_DIR" "$@"
 }

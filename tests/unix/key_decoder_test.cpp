@@ -109,6 +109,22 @@ TEST(KeyDecoderTest, AfterTheWaitAPrefixIsDecided) {
     EXPECT_EQ(cut.consumed, 4u);
 }
 
+// An X10 mouse report (ESC [ M and three bytes of any value) is dropped
+// whole, however its bytes arrive; what follows it is a key again.
+TEST(KeyDecoderTest, AMouseReportIsDroppedWhole) {
+    const KeyDecoder decoder = xtermDecoder();
+    const auto report = decoder.decode("\x1b[M 5(a", false);
+    EXPECT_EQ(report.status, Status::Dropped);
+    EXPECT_EQ(report.consumed, 6u);
+    const auto high = decoder.decode("\x1b[M\xff\x80\x1b", false);  // far coordinates, any byte
+    EXPECT_EQ(high.status, Status::Dropped);
+    EXPECT_EQ(high.consumed, 6u);
+    EXPECT_EQ(decoder.decode("\x1b[M 5", false).status, Status::NeedMore);
+    const auto cut = decoder.decode("\x1b[M 5", true);
+    EXPECT_EQ(cut.status, Status::Dropped);
+    EXPECT_EQ(cut.consumed, 5u);
+}
+
 TEST(KeyDecoderTest, BytesPassUnchangedOutsideUtf8) {
     EXPECT_EQ(keysOf("\xc3\xa9", false), (std::vector<Key>{character(0xC3), character(0xA9)}));
 }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <utility>
+
 #include "platform/program_exit.h"
 #include "presentation/screen_console.h"
 #include "tests/support/fake_terminal.h"
@@ -216,6 +219,26 @@ TEST_F(TerminalConsoleTest, AUtf8CharacterCutByTheEndOfInputEndsTheRun) {
         ADD_FAILURE() << "the line was read";
     } catch (const ProgramExit& exit) {
         EXPECT_EQ(exit.kind, ExitKind::EndOfInput);
+    }
+}
+
+// Only the terminal gone (EIO, ENXIO, EBADF: the device's End) ends the run
+// quietly; any other failing read is a fatal error with its message.
+TEST_F(TerminalConsoleTest, AReadThatFailsIsAFatalErrorWithItsMessage) {
+    for (const auto& [error, message] : {std::pair<int, const char*>{ENOMEM, "Out of memory"},
+                                         {EFAULT, "Device I/O error"},
+                                         {EINVAL, "Device I/O error"}}) {
+        SetUp();
+        state_->readError = error;
+        auto console = open({typed("ab")});
+        console->clearScreen();
+        try {
+            console->readLine();
+            ADD_FAILURE() << "the line was read for errno " << error;
+        } catch (const ProgramExit& exit) {
+            EXPECT_EQ(exit.kind, ExitKind::Fatal);
+            EXPECT_EQ(fatalErrorLine(exit), std::string(message) + " while reading standard input");
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The browser edition in headless Chromium, one case per run.
-usage: page_test.py --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE
+usage: page_test.py --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE, or --list for the cases
 Exit status 0 on success, 1 on a failure, 77 when the page cannot be shown here."""
 import argparse
 import functools
@@ -1046,6 +1046,9 @@ class PolicyHandler(QuietHandler):
 
 
 def main():
+    if sys.argv[1:] == ['--list']:
+        print('\n'.join(Cases))
+        return 0
     parser = argparse.ArgumentParser()
     parser.add_argument('--site', required=True)
     parser.add_argument('--checker', required=True)

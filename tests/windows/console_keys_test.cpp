@@ -17,8 +17,14 @@ ConsoleInputEvent up(std::uint16_t virtualKey, char16_t character = 0) {
     return event;
 }
 
-std::vector<Key> keysOf(const std::vector<ConsoleInputEvent>& events) {
-    ConsoleKeyReader reader;
+// The same key with Alt (or another modifier state) held.
+ConsoleInputEvent with(std::uint32_t controlState, ConsoleInputEvent event) {
+    event.controlState = controlState;
+    return event;
+}
+
+std::vector<Key> keysOf(const std::vector<ConsoleInputEvent>& events,
+                        ConsoleKeyReader reader = ConsoleKeyReader()) {
     std::deque<Key> keys;
     for (const ConsoleInputEvent& event : events) reader.take(event, keys);
     return {keys.begin(), keys.end()};
@@ -70,10 +76,60 @@ INSTANTIATE_TEST_SUITE_P(Events, ConsoleKeysTest, ::testing::Values(
     KeyCase{"held_down", {keyDown('X', u'x', 3)}, {character('x'), character('x'), character('x')}},
     KeyCase{"alt_and_the_number_pad", {keyDown(VK_MENU), keyDown(VK_NUMPAD1), up(VK_NUMPAD1), up(VK_MENU, u'\u00e9')},
             {character(0x82)}},
+    // With NumLock off the pad's digits come as editing keys with Alt held,
+    // never as Insert, End, Down (history) or Page Down: é is Alt+1, 3, 0.
+    KeyCase{"alt_and_the_number_pad_without_numlock",
+            {with(LEFT_ALT_PRESSED, keyDown(VK_MENU)), with(LEFT_ALT_PRESSED, keyDown(VK_END)),
+             with(LEFT_ALT_PRESSED, up(VK_END)), with(LEFT_ALT_PRESSED, keyDown(VK_NEXT)),
+             with(LEFT_ALT_PRESSED, keyDown(VK_INSERT)), with(LEFT_ALT_PRESSED, keyDown(VK_DOWN)),
+             with(RIGHT_ALT_PRESSED, keyDown(VK_CLEAR)), up(VK_MENU, u'\u00e9')},
+            {character(0x82)}},
+    // The grey keys of the same names are ENHANCED_KEY, and stay editing keys with Alt.
+    KeyCase{"alt_and_the_grey_keys", {with(LEFT_ALT_PRESSED | ENHANCED_KEY, keyDown(VK_DOWN)),
+                                      with(LEFT_ALT_PRESSED | ENHANCED_KEY, keyDown(VK_HOME))},
+            {special(scan::Down), special(scan::Home)}},
     KeyCase{"outside_the_basic_plane", {keyDown(0, u'\xd83d'), keyDown(0, u'\xde00')}, {Refused}},
     KeyCase{"a_lone_low_surrogate", {keyDown(0, u'\xde00')}, {Refused}}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 // clang-format on
+
+// Ctrl+V types the clipboard's text as keys typed one by one would be.
+TEST(ConsoleKeysTest, CtrlVTypesTheClipboard) {
+    const ConsoleInputEvent ctrlV = with(LEFT_CTRL_PRESSED, keyDown('V', u'\x16'));
+    struct Case {
+        const char* name;
+        std::u16string clipboard;
+        std::vector<Key> keys;
+    };
+    std::vector<Key> longLine(255, character('x'));
+    longLine.push_back(Refused);
+    longLine.push_back(control(13));
+    longLine.push_back(character('y'));
+    const Case cases[] = {
+        {"letters and code page 437",
+         u"Ab\u00e9\u2554",
+         {character('A'), character('b'), character(0x82), character(0xC9)}},
+        {"no form, and a lone half", u"\u20ac\xd83d", {Refused, Refused}},
+        {"each line end one Enter",
+         u"a\r\nb\nc\rd",
+         {character('a'), control(13), character('b'), control(13), character('c'), control(13),
+          character('d')}},
+        {"a line cut at the longest the editor takes", std::u16string(300, u'x') + u"\ny",
+         longLine},
+        // An empty clipboard: the key as it is, which the editor refuses.
+        {"nothing to paste", u"", {control(0x16)}},
+    };
+    for (const Case& c : cases) {
+        const std::u16string text = c.clipboard;
+        EXPECT_EQ(keysOf({ctrlV, up('V', u'\x16')}, ConsoleKeyReader([text] { return text; })),
+                  c.keys)
+            << c.name;
+    }
+    // Without a clipboard to read, and as a plain key without Ctrl.
+    EXPECT_EQ(keysOf({ctrlV}), std::vector<Key>{control(0x16)});
+    EXPECT_EQ(keysOf({keyDown('V', u'\x16')}, ConsoleKeyReader([] { return u"a"; })),
+              std::vector<Key>{control(0x16)});
+}
 
 }  // namespace
 }  // namespace volmi

@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
         std::deque<ConsoleWindowSize> resizes;  // the sizes resize events bring, in order
         // Sizes the window takes without an event, by the wait they come at (from 0).
         std::map<std::size_t, ConsoleWindowSize> quietResizes;
+        // The waits (from 0) at which no input comes before a timeout given
+        // ends them; a wait without a timeout goes on to the next step.
+        std::set<std::size_t> timeouts;
+        std::u16string clipboard;
 
         // What the console did.
         bool taken = false;
@@ -88,10 +93,12 @@ public:
     void setRestoreRow(int row) override { state_->restoreRow = row; }
     void release() override { state_->released = true; }
 
-    Wait wait(int) override {
-        const auto quiet = state_->quietResizes.find(state_->topRowsAtWaits.size());
+    Wait wait(int timeoutMs) override {
+        const std::size_t index = state_->topRowsAtWaits.size();
+        const auto quiet = state_->quietResizes.find(index);
         if (quiet != state_->quietResizes.end()) state_->size = quiet->second;
         state_->topRowsAtWaits.push_back({state_->rowText(1), state_->rowText(2)});
+        if (timeoutMs >= 0 && state_->timeouts.count(index) > 0) return Wait::Timeout;
         return state_->steps.empty() ? Wait::End : Wait::Input;
     }
     bool read(std::vector<ConsoleInputEvent>& into) override {
@@ -156,6 +163,7 @@ public:
     }
     void setTitle(const std::u16string& title) override { state_->title = title; }
     bool sharesScreenWithErrors() const override { return true; }
+    std::u16string clipboardText() const override { return state_->clipboard; }
 
 private:
     // Notes the call; false when it is the one the console refuses.

@@ -1,14 +1,18 @@
 // The Win32 forms of the platform's interfaces that a test can reach: the
-// transcript's file and its lock, the messages of Windows errors, the clock.
+// transcript's file and its lock (the file system's contract), the messages
+// of Windows errors, the clock.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cerrno>
 #include <cwchar>
+#include <memory>
 #include <regex>
 #include <string>
+#include <vector>
 
 #include "platform/error_messages.h"
+#include "tests/platform/file_system_contract.h"
 #include "windows/win32/win32_clock.h"
 #include "windows/win32/win32_console_read.h"
 #include "windows/win32/win32_environment.h"
@@ -28,7 +32,8 @@ TEST(Win32ErrorsTest, GiveTheProgramsMessages) {
           Case{ERROR_SHARING_VIOLATION, "Path/File access error"},
           Case{ERROR_LOCK_VIOLATION, "Path/File access error"},
           Case{ERROR_PATH_NOT_FOUND, "Path/File access error"},
-          Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"}, Case{ERROR_DISK_FULL, "Disk full"},
+          Case{ERROR_TOO_MANY_OPEN_FILES, "Too many files"},
+          Case{ERROR_CANNOT_MAKE, "Too many files"}, Case{ERROR_DISK_FULL, "Disk full"},
           Case{ERROR_HANDLE_DISK_FULL, "Disk full"}, Case{ErrorDiskQuotaExceeded, "Disk full"},
           Case{ERROR_FILE_TOO_LARGE, "Disk full"}, Case{ERROR_GEN_FAILURE, "Device I/O error"}}) {
         EXPECT_STREQ(fileErrorMessage(errnoOfWindowsError(c.error)), c.message) << c.error;
@@ -89,73 +94,85 @@ TEST(Win32EnvironmentTest, KnowsAPtysPipesByTheirNames) {
     }
 }
 
-// A folder of the test's own, the current directory while it lives.
-class Win32FileSystemTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char base[MAX_PATH];
-        ASSERT_NE(GetTempPathA(MAX_PATH, base), 0u);
-        folder_ = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(folder_.c_str(), nullptr);
-        GetCurrentDirectoryA(MAX_PATH, previous_);
-        ASSERT_TRUE(SetCurrentDirectoryA(folder_.c_str()));
-    }
-    void TearDown() override {
-        SetCurrentDirectoryA(previous_);
-        DeleteFileA((folder_ + "\\\\VOLMI.OUT").c_str());
-        RemoveDirectoryA((folder_ + "\\\\VOLMI.OUT").c_str());
-        RemoveDirectoryA(folder_.c_str());
-    }
-    static std::string contents(const char* name) {
-        std::string bytes;
-        const HANDLE file = CreateFileA(name, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING, 0, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return "(cannot read)";
-        char chunk[256];
-        DWORD got = 0;
-        while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0)
-            bytes.append(chunk, got);
-        CloseHandle(file);
-        return bytes;
-    }
+// The file system's contract for the Win32 form, in a folder of the
+// test's own.
+std::string folderPath;
+char previousFolder[MAX_PATH];
 
-    std::string folder_;
-    char previous_[MAX_PATH] = {};
-    Win32FileSystem fileSystem_;
-};
+bool enterFreshFolder() {
+    char base[MAX_PATH];
+    if (GetTempPathA(MAX_PATH, base) == 0) return false;
+    folderPath = std::string(base) + "volmi-test-" + std::to_string(GetCurrentProcessId());
+    CreateDirectoryA(folderPath.c_str(), nullptr);
+    GetCurrentDirectoryA(MAX_PATH, previousFolder);
+    return SetCurrentDirectoryA(folderPath.c_str());
+}
+void leaveFolder() {
+    if (folderPath.empty()) return;
+    SetCurrentDirectoryA(previousFolder);
+    DeleteFileA((folderPath + "\\VOLMI.OUT").c_str());
+    RemoveDirectoryA((folderPath + "\\VOLMI.OUT").c_str());
+    RemoveDirectoryA(folderPath.c_str());
+    folderPath.clear();
+}
+// Read as another program would while a run holds the file: sharing reads
+// and writes.
+std::string contents(const char* file) {
+    std::string bytes;
+    const HANDLE handle = CreateFileA(file, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return "(cannot read)";
+    char chunk[256];
+    DWORD got = 0;
+    while (ReadFile(handle, chunk, sizeof chunk, &got, nullptr) && got > 0)
+        bytes.append(chunk, got);
+    CloseHandle(handle);
+    return bytes;
+}
 
-TEST_F(Win32FileSystemTest, AFileIsEmptiedAndWritten) {
-    {
+FileSystemForm win32Form() {
+    return {"Win32FileSystem",
+            [] { return std::unique_ptr<FileSystem>(std::make_unique<Win32FileSystem>()); },
+            enterFreshFolder,
+            leaveFolder,
+            contents,
+            [](const char* name) { return CreateDirectoryA(name, nullptr) != 0; }};
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32, FileSystemContract, ::testing::Values(win32Form()), formName);
+
+// A current folder longer than MAX_PATH (260), as the manifest's
+// longPathAware lets Windows 10 and 11 have where long paths are enabled.
+TEST(Win32FileSystemLongPathTest, TheTranscriptInAFolderOf300Characters) {
+    wchar_t base[MAX_PATH];
+    ASSERT_NE(GetTempPathW(MAX_PATH, base), 0u);
+    std::wstring folder =
+        std::wstring(L"\\\\?\\") + base + L"volmi-long-" + std::to_wstring(GetCurrentProcessId());
+    std::vector<std::wstring> made;
+    while (made.empty() || folder.size() < 4 + 300) {
+        if (!made.empty())
+            folder += L"\\" + std::wstring(40, static_cast<wchar_t>(L'a' + made.size()));
+        ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << GetLastError();
+        made.push_back(folder);
+    }
+    wchar_t previous[MAX_PATH];
+    GetCurrentDirectoryW(MAX_PATH, previous);
+    const bool entered = SetCurrentDirectoryW(folder.c_str() + 4) != FALSE;
+    if (entered) {
+        Win32FileSystem fileSystem;
         std::unique_ptr<WritableFile> file;
-        ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
-        ASSERT_EQ(file->write("a long first run\r\n", 18), 0);
-        ASSERT_EQ(file->close(), 0);
+        EXPECT_EQ(fileSystem.createFile("VOLMI.OUT", file), 0);
+        if (file) {
+            EXPECT_EQ(file->write("S> HI\r\n", 7), 0);
+        }
+        file.reset();
+        SetCurrentDirectoryW(previous);
+        const std::wstring transcript = folder + L"\\VOLMI.OUT";
+        EXPECT_NE(GetFileAttributesW(transcript.c_str()), INVALID_FILE_ATTRIBUTES);
+        DeleteFileW(transcript.c_str());
     }
-    std::unique_ptr<WritableFile> file;
-    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", file), 0);
-    EXPECT_EQ(contents("VOLMI.OUT"), "");
-    ASSERT_EQ(file->write("S> HI\r\n", 7), 0);
-    EXPECT_EQ(contents("VOLMI.OUT"), "S> HI\r\n");
-}
-
-TEST_F(Win32FileSystemTest, ASecondRunIsKeptOutAndTheFileLeftWhole) {
-    std::unique_ptr<WritableFile> first;
-    ASSERT_EQ(fileSystem_.createFile("VOLMI.OUT", first), 0);
-    ASSERT_EQ(first->write("U> HELLO\r\n", 10), 0);
-    std::unique_ptr<WritableFile> second;
-    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), FileInUse);
-    EXPECT_EQ(second, nullptr);
-    // The lock keeps no one from reading what the first run wrote.
-    EXPECT_EQ(contents("VOLMI.OUT"), "U> HELLO\r\n");
-    first.reset();
-    EXPECT_EQ(fileSystem_.createFile("VOLMI.OUT", second), 0);
-}
-
-TEST_F(Win32FileSystemTest, AFolderInTheWayIsAnAccessError) {
-    ASSERT_TRUE(CreateDirectoryA("VOLMI.OUT", nullptr));
-    std::unique_ptr<WritableFile> file;
-    const int error = fileSystem_.createFile("VOLMI.OUT", file);
-    EXPECT_STREQ(fileErrorMessage(error), "Path/File access error");
+    for (auto it = made.rbegin(); it != made.rend(); ++it) RemoveDirectoryW(it->c_str());
+    if (!entered) GTEST_SKIP() << "this system allows no current folder of 300 characters";
 }
 
 TEST(Win32ClockTest, GivesTheDateAndTimeInTheirForms) {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # What a Windows user unpacks: the zip holds volmi.exe and the texts a double
 # click opens (README.txt, LICENSE.txt, volmi-manual.txt), each with CR LF
-# line ends only; the manual is the Windows one, with none of the Unix page's
-# own items and the Windows ones in their place.
-# usage: windows_package_test.sh CASE BUILD-DIR
+# line ends only; the README is one for Windows users, the manual the Windows
+# one, with none of the Unix page's own items and the Windows ones in their
+# place.
+# usage: windows_package_test.sh CASE BUILD-DIR, or --list for the cases
+cases=(manual zip)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../support/test_lib.sh"
 case_name=$1
 build=$2
@@ -27,7 +30,8 @@ manual)
     done
     # What a Windows user needs instead.
     for phrase in 'volmi.exe \[/M\]' 'Ctrl\+Break' 'status 129' 'Ctrl\+Z then Enter' 'code page 437' \
-        'double click' 'C:\\Program Files' 'winpty volmi\.exe' 'Windows Terminal' 'chcp 437'; do
+        'double click' 'C:\\Program Files' 'winpty volmi\.exe' 'Windows Terminal' 'chcp 437' \
+        'classic console window' 'Ctrl\+V' 'volmi\.exe > CON'; do
         tr -d '\r' <"$manual" | tr '\n' ' ' | tr -s ' ' | grep -qE -- "$phrase" ||
             fail "the Windows manual lacks '$phrase'"
     done
@@ -46,8 +50,17 @@ zip)
     for text in LICENSE.txt README.txt volmi-manual.txt; do
         expect_crlf "$TEST_DIR/unpacked/$text"
     done
-    cmp -s <(tr -d '\r' <"$TEST_DIR/unpacked/README.txt") "$(dirname "$0")/../../README.md" ||
-        fail "README.txt is not the README"
+    # A text for Windows users alone: no Markdown, no Unix commands.
+    readme=$TEST_DIR/unpacked/README.txt
+    for word in sudo apt; do
+        ! grep -qw -- "$word" "$readme" || fail "README.txt says '$word': $(grep -nw -- "$word" "$readme" | head -n 3)"
+    done
+    for text in ./build '](' '|---|'; do
+        ! grep -qF -- "$text" "$readme" || fail "README.txt has '$text': $(grep -nF -- "$text" "$readme" | head -n 3)"
+    done
+    for phrase in volmi.exe VOLMI.OUT 'Ctrl\+Break' 'Windows Terminal' 'winpty volmi.exe' volmi-manual.txt 129 130; do
+        grep -qE -- "$phrase" "$readme" || fail "README.txt lacks '$phrase'"
+    done
     ;;
 *) fail "no case $case_name" ;;
 esac

@@ -1,19 +1,35 @@
 #!/usr/bin/env bash
-# volmi.exe through pipes, under Wine: the same conversation as the Unix
-# program's, its transcript the same bytes but for the start line's date and
-# time, its output the same bytes with CR LF line ends; the end of input;
-# a folder in the way of VOLMI.OUT; a reader of the output that leaves early;
-# standard input that cannot be read.
-# usage: windows_pipe_test.sh VOLMI.EXE CASE
-# The environment: WINEPREFIX (booted) and, for the comparison,
-# VOLMI_UNIX_PROGRAM (the Unix build's volmi).
+# volmi.exe through pipes, under Wine: the pipe scenarios of
+# tests/scenarios/pipe.sh, its output lines ended by CR LF; the same
+# conversation as the Unix program's, its transcript the same bytes but for
+# the start line's date and time, its output the same bytes with CR LF line
+# ends; a reader of the output that leaves early; standard input that cannot
+# be read.
+# usage: windows_pipe_test.sh VOLMI.EXE CASE, or --list for the cases
+# The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (windows/cmake/wine-run.sh),
+# VOLMI_SCREEN_TOOL_EXE (the screen tool, a Windows program too) and, for the
+# comparison, VOLMI_UNIX_PROGRAM (the Unix build's volmi).
+cases=(worked_example quit_at_name names turn_lines long_and_high_bytes long_line_of_nothing_kept second_run
+       end_of_input folder_in_the_way same_as_unix reader_leaves input_unreadable)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../support/test_lib.sh"
+source "$(dirname "$0")/../scenarios/pipe.sh"
 volmi=$1
 case_name=$2
 export WINEDEBUG=-all LANG=C LC_ALL=C
 make_test_dir windows-pipe
 fail_context_add show_run_output
 mkdir "$TEST_DIR/windows" "$TEST_DIR/unix"
+cd "$TEST_DIR/windows"
+
+# The screen tool runs under Wine as well.
+VOLMI_SCREEN_TOOL="$TEST_DIR/screen_tool"
+printf '#!/bin/sh\nexec sh "%s" "%s" "$@"\n' "${VOLMI_WINE_RUN:?}" "${VOLMI_SCREEN_TOOL_EXE:?}" >"$VOLMI_SCREEN_TOOL"
+chmod +x "$VOLMI_SCREEN_TOOL"
+
+line_end=$'\r'
+# (The screen tool, a Windows program, ends its own lines so already.)
+with_line_ends() { sed 's/\r*$/\r/'; }
 
 # Runs a program in a folder of its own through pipes; sets $status.
 run_in() {
@@ -29,17 +45,21 @@ run_in() {
 # volmi.exe writes its title first; a run that fails having written nothing
 # never started (Wine, under many programs at once, now and then ends one
 # before it starts: see windows/cmake/wine-run.sh), and is made again.
-run_windows() {
-    local attempt
+run_volmi() {
+    local input=$1 attempt
+    shift
     for attempt in 1 2 3; do
-        run_in windows "$1" wine "$volmi"
+        run_in windows "$input" wine "$volmi" "$@"
         if [ "$status" = 0 ] || [ -s "$TEST_DIR/out" ]; then break; fi
     done
 }
-expect_status() { [ "$status" = "$1" ] || fail "exit status $status, expected $1"; }
 without_start_line() { sed -E "s/${start_line_form}/C> /" "$1"; }
 
 case $case_name in
+long_line_of_nothing_kept)
+    skip "standard input's bytes are code page 437 on Windows whatever the locale: a UTF-8 character is kept as three"
+    ;;
+folder_in_the_way) run_scenario directory_in_the_way ;; # the scenario's name on Windows
 same_as_unix)
     [ -x "${VOLMI_UNIX_PROGRAM:-}" ] || skip "no Unix build to compare with (VOLMI_UNIX_PROGRAM)"
     long=$(printf 'a%.0s' {1..300})
@@ -50,7 +70,7 @@ same_as_unix)
     run_in unix "$input" "$VOLMI_UNIX_PROGRAM"
     expect_status 0
     mv "$TEST_DIR/out" "$TEST_DIR/unix.out"
-    run_windows "$input"
+    run_volmi "$input"
     expect_status 0
     [ ! -s "$TEST_DIR/err" ] || fail "standard error: $(show "$TEST_DIR/err")"
     cmp -s <(without_start_line "$TEST_DIR/unix/VOLMI.OUT") <(without_start_line "$TEST_DIR/windows/VOLMI.OUT") ||
@@ -62,15 +82,6 @@ same_as_unix)
     grep -q $'\x82' "$TEST_DIR/out" || fail "no code page 437 letter 0x82 in the output: $(show "$TEST_DIR/out")"
     cmp -s <(sed 's/$/\r/' "$TEST_DIR/unix.out") <(LC_ALL=C tr '\200-\237' '?' <"$TEST_DIR/out") ||
         fail "output differs: $(diff <(sed 's/$/\r/' "$TEST_DIR/unix.out" | cat -A) <(cat -A "$TEST_DIR/out"))"
-    ;;
-end_of_input)
-    for input in '' $'\n' $'\nn' $'\nnAnn\n' $'\nnAnn\nHello.\n'; do
-        run_windows "$input"
-        expect_status 0
-    done
-    check_transcript "$TEST_DIR/windows/VOLMI.OUT" "$stars" "C> ANN" \
-        "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> HELLO."
-    grep -q 'Hit any key' "$TEST_DIR/out" && fail "a pause at the end of input"
     ;;
 reader_leaves)
     # The reader of the output takes the title's first byte and leaves; the
@@ -88,7 +99,7 @@ reader_leaves)
             feed | timeout "$TEST_TIMEOUT" wine "$volmi" 2>"$TEST_DIR/err" |
             { head -c 1 >"$TEST_DIR/out"; exec 0<&-; touch "$gone"; }
             exit "${PIPESTATUS[1]}") && status=0 || status=$?
-        # A run that wrote nothing never started (see run_windows).
+        # A run that wrote nothing never started (see run_volmi).
         if [ -s "$TEST_DIR/out" ]; then break; fi
     done
     [ "$status" != 124 ] || fail "the run did not end"
@@ -106,12 +117,6 @@ input_unreadable)
     expect_status 1
     grep -q ' while reading standard input' "$TEST_DIR/err" || fail "report: $(show "$TEST_DIR/err")"
     ;;
-folder_in_the_way)
-    mkdir "$TEST_DIR/windows/VOLMI.OUT"
-    run_windows "$first_turn"$'quit\n'
-    expect_status 1
-    grep -q 'Path/File access error' "$TEST_DIR/err" || fail "report: $(show "$TEST_DIR/err")"
-    ;;
-*) fail "no case $case_name" ;;
+*) run_scenario "$case_name" ;;
 esac
 echo PASS

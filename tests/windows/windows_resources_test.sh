@@ -2,7 +2,7 @@
 # What Windows can say of volmi.exe, read back from the built program under
 # Wine through the calls Explorer and Task Manager use: the version (the
 # project's own), the names, the icon in its sizes and the manifest
-# (Windows 10 and 11, no code page of its own).
+# (Windows 10 and 11, no code page of its own, long paths).
 # usage: windows_resources_test.sh PROBE.EXE VOLMI.EXE VERSION
 # The environment: WINEPREFIX (booted), VOLMI_WINE_RUN (windows/cmake/wine-run.sh).
 source "$(dirname "$0")/../support/test_lib.sh"
@@ -33,4 +33,6 @@ grep -q 'supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"' <<<"$manifest"
     fail "the manifest names not Windows 10 and 11: $manifest"
 grep -q 'requestedExecutionLevel level="asInvoker"' <<<"$manifest" || fail "the manifest asks for elevation: $manifest"
 ! grep -qi '<activeCodePage' <<<"$manifest" || fail "the manifest sets a code page: $manifest"
+grep -q '<ws2:longPathAware>true</ws2:longPathAware>' <<<"$manifest" ||
+    fail "the manifest asks for no long paths: $manifest"
 echo PASS

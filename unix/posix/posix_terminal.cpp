@@ -95,7 +95,15 @@ TerminalDevice::Read PosixTerminal::read(std::string& into) {
     char chunk[4096];
     const ssize_t got = ::read(inputFd_, chunk, sizeof chunk);
     if (got == 0) return Read::End;
-    if (got < 0) return errno == EINTR || errno == EAGAIN ? Read::Nothing : Read::End;
+    if (got < 0) {
+        const int error = errno;
+        if (error == EINTR || error == EAGAIN) return Read::Nothing;
+        // The terminal gone: hung up (EIO, also a read from the background
+        // with SIGTTIN ignored), its device removed, the descriptor closed.
+        if (error == EIO || error == ENXIO || error == EBADF) return Read::End;
+        readError_ = error;
+        return Read::Failed;
+    }
     into.append(chunk, static_cast<std::size_t>(got));
     return Read::Got;
 }

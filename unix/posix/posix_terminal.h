@@ -23,6 +23,7 @@ public:
 
     Wait wait(int timeoutMs) override;
     Read read(std::string& into) override;
+    int readError() const override { return readError_; }
     int write(const std::string& bytes) override;
     void discardInput() override;
     TerminalSize size() const override;
@@ -38,6 +39,7 @@ private:
     termios found_{};
     int wakeFd_ = -1;
     bool taken_ = false;
+    int readError_ = 0;
 };
 
 }  // namespace volmi

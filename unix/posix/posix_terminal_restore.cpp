@@ -1,6 +1,8 @@
 #include "unix/posix/posix_terminal_restore.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -31,19 +33,41 @@ volatile sig_atomic_t active = 0;
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t restoreRow = 0;
 
-// Runs in a signal handler, so it retries only a write that a signal cut
-// short: any other error, EAGAIN among them, drops what is left, since a
-// handler can neither report it nor wait for room.
-void bestEffortWriteInSignalHandler(int fd, const char* bytes, std::size_t size) {
+// How long the restore waits, in all, for a terminal that has stopped
+// reading (its output held by Ctrl+S, a window nobody reads): a signal must
+// end the run all the same.
+constexpr int RestoreWaitMs = 1000;
+constexpr int RestoreWaitStepMs = 100;
+
+// Runs in a signal handler, so it can neither report an error nor wait
+// for ever: writes the bytes without blocking for longer than the wait left
+// (in milliseconds, spent as it goes), made again only where a signal cut a
+// write short; false when some were left unwritten. The descriptor is
+// non-blocking meanwhile, as it was found afterwards.
+bool boundedWriteInSignalHandler(int fd, const char* bytes, std::size_t size, int& waitLeftMs) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    const bool madeNonBlocking =
+        flags != -1 && (flags & O_NONBLOCK) == 0 && ::fcntl(fd, F_SETFL, flags | O_NONBLOCK) == 0;
+    bool whole = true;
     while (size > 0) {
         const ssize_t written = ::write(fd, bytes, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return;
+        if (written >= 0) {
+            bytes += written;
+            size -= static_cast<std::size_t>(written);
+        } else if (errno == EINTR) {
+            // made again
+        } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitLeftMs > 0) {
+            const int step = std::min(waitLeftMs, RestoreWaitStepMs);
+            pollfd out{fd, POLLOUT, 0};
+            ::poll(&out, 1, step);
+            waitLeftMs -= step;
+        } else {
+            whole = false;
+            break;
         }
-        bytes += written;
-        size -= static_cast<std::size_t>(written);
     }
+    if (madeNonBlocking) ::fcntl(fd, F_SETFL, flags);
+    return whole;
 }
 
 // A program in the background has handed the terminal back already, at the
@@ -62,10 +86,16 @@ void writeRestore() {
     }
     const int row = restoreRow;
     const char* bytes = store.bytes.data();
-    bestEffortWriteInSignalHandler(store.outputFd, bytes, store.commonSize);
-    bestEffortWriteInSignalHandler(store.outputFd, bytes + store.placementStart[row],
-                                   store.placementStart[row + 1] - store.placementStart[row]);
-    while (::tcsetattr(store.terminalFd, TCSADRAIN, &store.savedMode) != 0 && errno == EINTR) {
+    int waitLeftMs = RestoreWaitMs;
+    if (boundedWriteInSignalHandler(store.outputFd, bytes, store.commonSize, waitLeftMs)) {
+        boundedWriteInSignalHandler(store.outputFd, bytes + store.placementStart[row],
+                                    store.placementStart[row + 1] - store.placementStart[row],
+                                    waitLeftMs);
+    }
+    // At once rather than after the output drains, which a terminal that
+    // stopped reading never lets it do: what was written has been through
+    // the output processing of the mode it was written in already.
+    while (::tcsetattr(store.terminalFd, TCSANOW, &store.savedMode) != 0 && errno == EINTR) {
     }
     errno = errnoBefore;
 }

@@ -51,9 +51,10 @@ if(buildTests)
   add_subdirectory(tests)
 endif()
 
-# The package: volmi-VERSION-win64.zip (or -win32.zip), holding volmi.exe, the README, the
-# licence and the manual as plain text with CR LF line ends and the .txt
-# that a double click opens: the manual rendered from doc/volmi.6, its
+# The package: volmi-VERSION-win64.zip (or -win32.zip), holding volmi.exe,
+# the Windows user's README (windows/README.txt; README.md is the
+# repository's), the licence and the manual as plain text with CR LF line
+# ends and the .txt that a double click opens: the manual rendered from doc/volmi.6, its
 # Windows sections, by man-db's man at build time (the build fails without
 # it: windows/cmake/RenderManual.cmake).
 find_program(MAN_PROGRAM man)
@@ -67,7 +68,7 @@ add_custom_command(OUTPUT ${manualText}
                    COMMENT "The manual as plain text")
 set(windowsTexts ${manualText})
 set(windowsText ${PROJECT_SOURCE_DIR}/windows/cmake/WindowsText.cmake)
-foreach(pair "README.md README.txt" "LICENSE LICENSE.txt")
+foreach(pair "windows/README.txt README.txt" "LICENSE LICENSE.txt")
   separate_arguments(pair)
   list(GET pair 0 source)
   list(GET pair 1 target)

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <csignal>
+
 namespace volmi {
 namespace {
 
@@ -15,6 +17,14 @@ HANDLE breakEvent = nullptr;
 HANDLE ctrlCEvent = nullptr;
 volatile LONG breakArmed = 0;
 volatile LONG ctrlCAsKey = 0;
+
+// The console's lock, made before main runs and never deleted: a handler
+// may still take it as the process ends.
+struct LockSection {
+    CRITICAL_SECTION section;
+    LockSection() { InitializeCriticalSection(&section); }
+};
+LockSection consoleLock;
 
 ConsoleRestore armedRestore = nullptr;
 volatile LONG restoreDone = 0;
@@ -33,6 +43,7 @@ BOOL WINAPI onControlEvent(DWORD event) {
             endProcessNow(BreakStatus);
         case CTRL_BREAK_EVENT: endProcessNow(BreakStatus);
         case CTRL_CLOSE_EVENT:
+        // Sent only to a program that has not loaded user32.dll.
         case CTRL_LOGOFF_EVENT:
         case CTRL_SHUTDOWN_EVENT: endProcessNow(HangUpStatus);
         default: return FALSE;
@@ -44,6 +55,10 @@ LONG WINAPI onCrash(EXCEPTION_POINTERS*) {
     return EXCEPTION_CONTINUE_SEARCH;
 }
 
+// abort() raises SIGABRT, then ends the process with status 3, past the
+// crash filter; the handler returns for it to go on.
+void onAbort(int) { restoreConsoleNow(); }
+
 }  // namespace
 
 void installConsoleControlHandler() {
@@ -51,6 +66,7 @@ void installConsoleControlHandler() {
     ctrlCEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetConsoleCtrlHandler(onControlEvent, TRUE);
     SetUnhandledExceptionFilter(onCrash);
+    std::signal(SIGABRT, onAbort);
 }
 
 void armConsoleBreak() {
@@ -78,14 +94,22 @@ bool takeCtrlCKey() {
 void* ctrlCKeyEvent() { return ctrlCEvent; }
 
 void armConsoleRestore(ConsoleRestore restore) {
+    const ConsoleLock lock;
     armedRestore = restore;
     InterlockedExchange(&restoreDone, 0);
 }
 
 void restoreConsoleNow() {
+    const ConsoleLock lock;
     if (InterlockedExchange(&restoreDone, 1) != 0) return;
     if (armedRestore) armedRestore();
 }
+
+ConsoleLock::ConsoleLock() { EnterCriticalSection(&consoleLock.section); }
+
+ConsoleLock::~ConsoleLock() { LeaveCriticalSection(&consoleLock.section); }
+
+bool ConsoleLock::handedBack() const { return InterlockedCompareExchange(&restoreDone, 0, 0) != 0; }
 
 void endProcessNow(unsigned status) {
     restoreConsoleNow();

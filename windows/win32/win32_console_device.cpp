@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "windows/win32/console_window_class.h"
+#include "windows/win32/win32_clipboard.h"
 #include "windows/win32/win32_console_control.h"
 
 namespace volmi {
@@ -189,9 +191,16 @@ ConsoleWindowSize Win32ConsoleDevice::size() const {
             info.srWindow.Right - info.srWindow.Left + 1};
 }
 
+// Each write and each change of the window below runs under the console's
+// lock, and is dropped once the console is handed back (whileConsoleTaken):
+// the control handler's restore can neither cut into one nor be followed by
+// one, which would leave the cursor hidden.
+
 bool Win32ConsoleDevice::writeSequences(const std::u16string& text) {
-    return writeWide(output_, reinterpret_cast<const wchar_t*>(text.data()),
-                     static_cast<DWORD>(text.size()));
+    return whileConsoleTaken([&] {
+        return writeWide(output_, reinterpret_cast<const wchar_t*>(text.data()),
+                         static_cast<DWORD>(text.size()));
+    });
 }
 
 bool Win32ConsoleDevice::writeCells(int row, int column, int width,
@@ -208,35 +217,43 @@ bool Win32ConsoleDevice::writeCells(int row, int column, int width,
     const auto left = static_cast<SHORT>(found.left + column - 1);
     SMALL_RECT area{left, top, static_cast<SHORT>(left + columns - 1),
                     static_cast<SHORT>(top + rows - 1)};
-    return WriteConsoleOutputW(output_, block.data(), COORD{columns, rows}, COORD{0, 0}, &area) !=
-           FALSE;
+    return whileConsoleTaken([&] {
+        return WriteConsoleOutputW(output_, block.data(), COORD{columns, rows}, COORD{0, 0},
+                                   &area) != FALSE;
+    });
 }
 
 bool Win32ConsoleDevice::placeCursor(int row, int column, bool visible) {
-    const COORD place{static_cast<SHORT>(found.left + column - 1),
-                      static_cast<SHORT>(found.top + row - 1)};
-    if (!SetConsoleCursorPosition(output_, place)) return false;
-    if (cursorShown_ != (visible ? 1 : 0)) {
-        CONSOLE_CURSOR_INFO cursor = found.cursor;
-        cursor.bVisible = visible ? TRUE : FALSE;
-        if (!SetConsoleCursorInfo(output_, &cursor)) return false;
-        cursorShown_ = visible ? 1 : 0;
-    }
-    return true;
+    return whileConsoleTaken([&] {
+        const COORD place{static_cast<SHORT>(found.left + column - 1),
+                          static_cast<SHORT>(found.top + row - 1)};
+        if (!SetConsoleCursorPosition(output_, place)) return false;
+        if (cursorShown_ != (visible ? 1 : 0)) {
+            CONSOLE_CURSOR_INFO cursor = found.cursor;
+            cursor.bVisible = visible ? TRUE : FALSE;
+            if (!SetConsoleCursorInfo(output_, &cursor)) return false;
+            cursorShown_ = visible ? 1 : 0;
+        }
+        return true;
+    });
 }
 
 bool Win32ConsoleDevice::clearWindow() {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
-    const DWORD cells = static_cast<DWORD>(info.dwSize.X) *
-                        static_cast<DWORD>(info.srWindow.Bottom - found.top + 1);
-    const COORD start{0, found.top};
-    DWORD done = 0;
-    return FillConsoleOutputCharacterW(output_, L' ', cells, start, &done) &&
-           FillConsoleOutputAttribute(output_, 7, cells, start, &done);
+    return whileConsoleTaken([&] {
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
+        const DWORD cells = static_cast<DWORD>(info.dwSize.X) *
+                            static_cast<DWORD>(info.srWindow.Bottom - found.top + 1);
+        const COORD start{0, found.top};
+        DWORD done = 0;
+        return FillConsoleOutputCharacterW(output_, L' ', cells, start, &done) &&
+               FillConsoleOutputAttribute(output_, 7, cells, start, &done);
+    });
 }
 
-void Win32ConsoleDevice::beep() { writeWide(output_, L"\a", 1); }
+void Win32ConsoleDevice::beep() {
+    whileConsoleTaken([&] { return writeWide(output_, L"\a", 1); });
+}
 
 namespace {
 
@@ -256,10 +273,14 @@ bool Win32ConsoleDevice::ownsConsole() const {
 }
 
 // A pseudo-console (Windows Terminal's, and every other ConPTY host's) has
-// no window of its own: the one it gives is a stand-in, never shown.
+// no window of its own: the one it gives is a stand-in, known by its class,
+// not by being hidden (Windows Terminal shows its stand-in).
 bool Win32ConsoleDevice::pseudoConsole() const {
     const HWND window = GetConsoleWindow();
-    return window == nullptr || !IsWindowVisible(window);
+    wchar_t name[64] = {};
+    const int size = window ? GetClassNameW(window, name, 64) : 0;
+    return !isConsoleHostWindowClass(
+        std::u16string(reinterpret_cast<const char16_t*>(name), size > 0 ? size : 0));
 }
 
 std::optional<ConsoleWindowLayout> Win32ConsoleDevice::windowLayout() const {
@@ -271,23 +292,32 @@ std::optional<ConsoleWindowLayout> Win32ConsoleDevice::windowLayout() const {
 }
 
 bool Win32ConsoleDevice::setBufferSize(ConsoleWindowSize size) {
-    return SetConsoleScreenBufferSize(output_, COORD{static_cast<SHORT>(size.columns),
-                                                     static_cast<SHORT>(size.rows)}) != FALSE;
+    return whileConsoleTaken([&] {
+        return SetConsoleScreenBufferSize(output_, COORD{static_cast<SHORT>(size.columns),
+                                                         static_cast<SHORT>(size.rows)}) != FALSE;
+    });
 }
 
 bool Win32ConsoleDevice::setWindowArea(ConsoleArea area) {
-    const SMALL_RECT window{static_cast<SHORT>(area.left), static_cast<SHORT>(area.top),
-                            static_cast<SHORT>(area.right), static_cast<SHORT>(area.bottom)};
-    if (!SetConsoleWindowInfo(output_, TRUE, &window)) return false;
-    // The screen's row 1 is the window's top row.
-    found.top = window.Top;
-    found.left = window.Left;
-    return true;
+    return whileConsoleTaken([&] {
+        const SMALL_RECT window{static_cast<SHORT>(area.left), static_cast<SHORT>(area.top),
+                                static_cast<SHORT>(area.right), static_cast<SHORT>(area.bottom)};
+        if (!SetConsoleWindowInfo(output_, TRUE, &window)) return false;
+        // The screen's row 1 is the window's top row.
+        found.top = window.Top;
+        found.left = window.Left;
+        return true;
+    });
 }
 
 void Win32ConsoleDevice::setTitle(const std::u16string& title) {
-    SetConsoleTitleW(reinterpret_cast<const wchar_t*>(title.c_str()));
+    whileConsoleTaken([&] {
+        SetConsoleTitleW(reinterpret_cast<const wchar_t*>(title.c_str()));
+        return true;
+    });
 }
+
+std::u16string Win32ConsoleDevice::clipboardText() const { return volmi::clipboardText(); }
 
 bool Win32ConsoleDevice::sharesScreenWithErrors() const {
     DWORD mode = 0;

@@ -41,6 +41,7 @@ public:
     bool setWindowArea(ConsoleArea area) override;
     void setTitle(const std::u16string& title) override;
     bool sharesScreenWithErrors() const override;
+    std::u16string clipboardText() const override;
 
 private:
     void* input_;

@@ -16,6 +16,8 @@ bool isConsole(DWORD which, DWORD* mode = nullptr) {
     return console;
 }
 
+bool isConsoleOutput(DWORD which) { return isConsoleOutputHandle(GetStdHandle(which)); }
+
 constexpr UINT Cp437 = 437;
 UINT foundInputCodePage = 0;
 UINT foundOutputCodePage = 0;
@@ -27,9 +29,20 @@ void restoreCodePages() {
 
 }  // namespace
 
+bool isConsoleOutputHandle(void* handle) {
+    DWORD mode = 0;
+    if (GetConsoleMode(handle, &mode)) return true;
+    // GetConsoleMode needs read access, which cmd's CON (volmi.exe > CON)
+    // does not give; a console's fill of no cells needs only write access,
+    // and fails on every other character device (NUL, a serial port).
+    if (GetFileType(handle) != FILE_TYPE_CHAR) return false;
+    DWORD filled = 0;
+    return FillConsoleOutputCharacterW(handle, L' ', 0, COORD{0, 0}, &filled) != FALSE;
+}
+
 bool Win32Environment::inputIsTerminal() const { return isConsole(STD_INPUT_HANDLE); }
 
-bool Win32Environment::outputIsTerminal() const { return isConsole(STD_OUTPUT_HANDLE); }
+bool Win32Environment::outputIsTerminal() const { return isConsoleOutput(STD_OUTPUT_HANDLE); }
 
 bool Win32Environment::inputEchoes() const {
     DWORD mode = 0;
@@ -65,7 +78,7 @@ bool Win32Environment::inputIsPty() const {
 
 void useCodePage437AtConsole() {
     if (isConsole(STD_INPUT_HANDLE)) foundInputCodePage = GetConsoleCP();
-    if (isConsole(STD_OUTPUT_HANDLE)) foundOutputCodePage = GetConsoleOutputCP();
+    if (isConsoleOutput(STD_OUTPUT_HANDLE)) foundOutputCodePage = GetConsoleOutputCP();
     if (foundInputCodePage == 0 && foundOutputCodePage == 0) return;
     armConsoleRestore(restoreCodePages);
     if (foundInputCodePage != 0) SetConsoleCP(Cp437);

@@ -16,6 +16,8 @@ int errnoOfWindowsError(unsigned long windowsError) {
         case ERROR_INVALID_NAME:
         case ERROR_WRITE_PROTECT: return EACCES;
         case ERROR_TOO_MANY_OPEN_FILES: return EMFILE;
+        // A folder with no room for a new entry (a FAT root folder's 512).
+        case ERROR_CANNOT_MAKE: return ENFILE;
         // No room: the disk, the user's quota, or the largest file the file
         // system takes.
         case ERROR_DISK_FULL:

@@ -13,9 +13,11 @@ namespace {
 std::terminate_handler previousHandler = nullptr;
 
 [[noreturn]] void onTerminate() {
+    // In every case: msvcrt's abort, where the previous handler ends, passes
+    // no crash filter. Nothing here allocates: the restore and the line are
+    // in static storage.
+    restoreConsoleNow();
     if (!std::current_exception()) {
-        // Nothing here allocates: the restore and the line are in static storage.
-        restoreConsoleNow();
         static const char line[] = "Out of memory\r\n";
         DWORD written = 0;
         WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, sizeof line - 1, &written, nullptr);

@@ -3,7 +3,9 @@
 # one line on standard error says so, then plain lines, each typed line shown
 # once (by the terminal's own echo), a key wait answered by a line, and the
 # terminal as it was after the end.
-# usage: plain_terminal_test.sh VOLMI dumb|nonesuch|unset|break
+# usage: plain_terminal_test.sh VOLMI dumb|nonesuch|unset|break, or --list for the cases
+cases=(dumb nonesuch unset break)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 volmi=$1
 case_name=$2
 case $case_name in

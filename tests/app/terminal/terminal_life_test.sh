@@ -5,7 +5,9 @@
 # dirtied from outside and redrawn with Ctrl+L. Each case compares the
 # screen row by row with the one before, and the terminal mode and cursor
 # with what they were before the run.
-# usage: terminal_life_test.sh VOLMI CASE
+# usage: terminal_life_test.sh VOLMI CASE, or --list for the cases
+cases=(ctrl_z kill_TSTP kill_TTIN kill_TTOU kill_STOP bg resize winch_burst small_sizes small_start ctrl_l term_at_home)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../../tmux/lib.sh"
 volmi=$1
 case_name=$2

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Ctrl+C while a line is read is the break ("*Break*", status 130); SIGTERM
 # during a key wait ends the run with 143. Both restore the terminal.
-# usage: break_test.sh DRIVER break|terminate
+# usage: break_test.sh DRIVER break|terminate, or --list for the cases
+cases=(break terminate)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../../tmux/lib.sh"
 driver=$1
 case_name=$2

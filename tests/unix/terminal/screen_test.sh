@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The driver's screen in a 256-colour terminal: box glyphs at their columns,
 # each slot's colour, wrapping at column 80; with "/m" light grey only.
-# usage: screen_test.sh DRIVER colours|monochrome
+# usage: screen_test.sh DRIVER colours|monochrome, or --list for the cases
+cases=(colours monochrome)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../../tmux/lib.sh"
 driver=$1
 case_name=$2

@@ -1,10 +1,12 @@
 #pragma once
 // The few names of <windows.h> that the Windows console's key reading uses,
 // for building it natively on a Unix host in the tests: the virtual-key
-// codes, with the values Windows gives them.
+// codes and the key events' modifier flags, with the values Windows gives
+// them.
 enum : unsigned short {
     VK_BACK = 0x08,
     VK_TAB = 0x09,
+    VK_CLEAR = 0x0C,
     VK_RETURN = 0x0D,
     VK_SHIFT = 0x10,
     VK_CONTROL = 0x11,
@@ -34,4 +36,12 @@ enum : unsigned short {
     VK_F10,
     VK_F11,
     VK_F12,
+};
+
+enum : unsigned long {
+    RIGHT_ALT_PRESSED = 0x0001,
+    LEFT_ALT_PRESSED = 0x0002,
+    RIGHT_CTRL_PRESSED = 0x0004,
+    LEFT_CTRL_PRESSED = 0x0008,
+    ENHANCED_KEY = 0x0100,
 };

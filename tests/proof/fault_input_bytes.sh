@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# What the input holds: C1 bytes, the glyphs of control bytes, a character
+# whose bytes come slowly, a line without an end.
+# usage: see fault_lib.sh
+source "$(dirname "$0")/fault_lib.sh" "$@"
+
+case $form.$case_name in
+pipe.c1_bytes)
+    # In the C locale the output has no byte 0x80-0x9F: a C1 control to an
+    # ISO 8859 terminal (0x9B a CSI). The transcript keeps the bytes typed.
+    pipe_run "$first_turn"$'I like caf\x82 \x9b31m and \x85 so.\nquit\n' --
+    expect_status 0
+    [ "$(c1_count "$TEST_DIR/out")" = 0 ] || fail "bytes 0x80-0x9F in the output: $(show "$TEST_DIR/out")"
+    grep -qx 'I like caf? ?31m and ? so.' "$TEST_DIR/out" || fail "the line is not shown with ? for those bytes"
+    grep -q $'^U> I LIKE CAF\x82 \x9b31M AND \x85 SO.\r$' "$RUN_DIR/VOLMI.OUT" || fail "the transcript changed the bytes"
+    ;;
+terminal.c1_bytes)
+    TMUX_PANE_LANG=C
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'caf'
+    tmux_send -H 82 9b 33 31 6d 85
+    tmux_send_text 'x'
+    tmux_wait_for 'x$'
+    tmux_send Enter
+    wait_for_transcript $'U> CAF\x82\x9b31M\x85X'
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    [ "$(c1_count "$TEST_DIR/terminal.bytes")" = 0 ] || fail "bytes 0x80-0x9F sent to the terminal"
+    grep -qa 'caf??31m?x' "$TEST_DIR/terminal.bytes" || fail "the typed line not shown with ? for those bytes"
+    ;;
+pipe.control_glyphs)
+    # Typed in UTF-8, the glyphs of 0x0A, 0x0D and 0x01 (code page 437's
+    # ring, note and smiley) are dropped: the line stays one transcript line.
+    pipe_run "$first_turn"$'I need a re\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xbast.\nquit\n' env LC_ALL=C.UTF-8 --
+    expect_status 0
+    expect_no_errors
+    grep -qx 'I need a rest.' "$TEST_DIR/out" || fail "the line is not shown without the glyphs"
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+terminal.control_glyphs)
+    # Typed at the terminal, the same glyphs are refused with a beep each.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'I need a re'
+    tmux_send_text $'\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xba'
+    tmux_send_text 'st.'
+    tmux_wait_for '^I need a rest\.$'
+    tmux_send Enter
+    wait_for_transcript 'U> I NEED A REST.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 3 ] || fail "$bells beeps for the three glyphs"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+terminal.mouse_report)
+    # X10 mouse reports (a press and a release, left on by another program)
+    # in the middle of a word: dropped whole, no character typed, no beep.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'I need a re'
+    tmux_send_text $'\e[M 5(\e[M#5('
+    tmux_send_text 'st.'
+    tmux_wait_for '^I need a rest\.$'
+    tmux_send Enter
+    wait_for_transcript 'U> I NEED A REST.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 0 ] || fail "$bells beeps for the mouse reports"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+terminal.slow_character)
+    # The bytes of one UTF-8 character further apart than an Esc waits for
+    # the rest of a sequence (a slow or laggy line): still the character.
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+    tmux_send_text 'caf'
+    tmux_wait_for '^caf$'
+    tmux_send -H c3
+    sleep 0.5 # the gap between the two bytes, ten times the wait for an Esc's sequence
+    tmux_send -H a9
+    tmux_send_text '.'
+    tmux_wait_for '^café\.$'
+    tmux_send Enter
+    wait_for_transcript $'U> CAF\x82.'
+    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
+    [ "$bells" = 0 ] || fail "$bells beeps for a slow character"
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+    ;;
+pipe.endless_line)
+    # A line of 100 MB with no end in sight, under an address-space limit of
+    # 32 MiB: what lies past the 255th character is dropped as it comes, so
+    # the run goes on with the line cut, and the next line is the next turn.
+    [ "$build" = plain ] || skip "the sanitizers reserve more address space than the limit"
+    status=0
+    (cd "$RUN_DIR" && ulimit -v 32768 &&
+        { printf '%sI need ' "$first_turn"; head -c 100000000 /dev/zero | tr '\0' a; printf '\nI need a rest.\nquit\n'; } |
+        timeout "$TEST_TIMEOUT" "$volmi" >"$TEST_DIR/out" 2>"$TEST_DIR/err") || status=$?
+    expect_status 0
+    expect_no_errors
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" \
+        "U> I NEED $(printf 'A%.0s' {1..248})" "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT $(printf 'A%.0s' {1..247})?" \
+        "U> I NEED A REST." "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+*) fail "no case $case_name in the $form form" ;;
+esac
+echo PASS
