@@ -1,5 +1,6 @@
 #include "streams/stream_console.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -19,9 +20,19 @@ namespace {
     throw ProgramExit{ExitKind::Fatal, outputErrorMessage(error), "writing standard output"};
 }
 
-// A line is cut at its 255th character; bytes past this many are dropped
-// unread so that a line without an end cannot fill the memory.
+// A line is cut at its 255th character; past this many bytes without a line
+// end, those held are decoded (the characters past the cut dropped) so that
+// a line without an end cannot fill the memory, and text after undecodable
+// bytes is still kept.
 constexpr std::size_t PendingLineLimit = std::size_t{64} * 1024;
+// Bytes held back when a long line is decoded: the part of a character that
+// a read cut in two, or the CR of a CR LF whose LF has not come.
+constexpr std::size_t LineTailKept = 4;
+
+bool isControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
 
 }  // namespace
 
@@ -96,6 +107,8 @@ void StreamConsole::waitForInputOrBreak() {
     streams_->disarmBreak();
     input_.clear();
     inputStart_ = 0;
+    lineStart_.clear();
+    lineStartHeld_ = false;
     // A terminal's echo has left the cursor after what was typed.
     if (!atLineStart_ || inputEchoed_) writeLine("");
     writeLine("*Break*");
@@ -107,25 +120,43 @@ std::size_t StreamConsole::readRestOfLine() {
     compactInput();
     std::size_t searched = 0;
     std::size_t lineEnd = std::string::npos;
-    bool dropping = false;  // past PendingLineLimit: bytes up to the line end are dropped
     for (;;) {
         lineEnd = input_.find('\n', searched);
         if (lineEnd != std::string::npos) break;
-        if (input_.size() > PendingLineLimit) {
-            input_.resize(PendingLineLimit);
-            dropping = true;
-        }
+        if (input_.size() > PendingLineLimit) foldLineStart();
         searched = input_.size();
         if (endOfInput_) break;
         waitForInputOrBreak();
         if (!fillInput(true)) break;
-        if (dropping) {
-            const std::size_t end = input_.find('\n', PendingLineLimit);
-            input_.erase(PendingLineLimit,
-                         end == std::string::npos ? std::string::npos : end - PendingLineLimit);
-        }
     }
     return lineEnd;
+}
+
+void StreamConsole::foldLineStart() {
+    std::size_t cut = input_.size() - LineTailKept;
+    if (encoder_.isUtf8()) {
+        // Back to the start of a character: at most three continuation bytes.
+        for (int back = 0; back < 3 && (static_cast<unsigned char>(input_[cut]) & 0xC0) == 0x80;
+             ++back) {
+            --cut;
+        }
+    }
+    if (lineStart_.size() < MaxLineLength) appendTyped(lineStart_, input_.data(), cut);
+    if (lineStart_.size() > MaxLineLength) lineStart_.resize(MaxLineLength);
+    lineStartHeld_ = true;
+    input_.erase(0, cut);
+}
+
+// The control bytes of a line (0x00-0x1F and 0x7F: ESC and its sequences'
+// introducer, BEL, a bare CR, ...) are dropped, as the keyboard refuses
+// them: kept, they would act on a terminal that shows the transcript, and
+// the same sentence would give two transcripts.
+void StreamConsole::appendTyped(Text& line, const char* raw, std::size_t size) const {
+    const std::size_t from = line.size();
+    encoder_.appendDecoded(line, raw, size);
+    line.erase(
+        std::remove_if(line.begin() + static_cast<std::ptrdiff_t>(from), line.end(), isControlByte),
+        line.end());
 }
 
 void StreamConsole::readLineInto(Text& line) {
@@ -148,11 +179,15 @@ void StreamConsole::readLineInto(Text& line) {
     line.clear();
     // Nearly every line typed: the same bytes typed, held and shown, so one
     // check, and the echo is a copy of what came (writeLine would check again).
-    const bool plain = size <= MaxLineLength && allPrintableAscii(raw, size);
+    const bool plain = !lineStartHeld_ && size <= MaxLineLength && allPrintableAscii(raw, size);
     if (plain) {
         line.append(raw, size);  // to the emptied line: cheaper than assign
     } else {
-        encoder_.appendDecoded(line, raw, size);
+        if (lineStartHeld_) {
+            line.swap(lineStart_);
+            lineStartHeld_ = false;
+        }
+        if (line.size() < MaxLineLength) appendTyped(line, raw, size);
         if (line.size() > MaxLineLength) line.resize(MaxLineLength);
     }
     if (!inputEchoed_) {

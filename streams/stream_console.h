@@ -46,6 +46,11 @@ private:
     // Reads until a line end is held or the input ends; the position of the
     // line end, or npos.
     std::size_t readRestOfLine();
+    // A line longer than the bytes held for it: what is held, but for its
+    // last few bytes, decoded into lineStart_ and dropped from the input.
+    void foldLineStart();
+    // The typed bytes decoded onto the line, without its control bytes.
+    void appendTyped(Text& line, const char* raw, std::size_t size) const;
     // Blocks until input is readable; at the break (SIGINT while a line is
     // read), ends the line, says "*Break*" and throws ProgramExit Break.
     void waitForInputOrBreak();
@@ -64,6 +69,10 @@ private:
     bool inputEchoed_;
     bool endOfInput_ = false;
     bool atLineStart_ = true;  // for "*Break*" on a line of its own
+    // The start of a line too long to hold as bytes, decoded as it was cut
+    // (at most a line's length of it kept).
+    Text lineStart_;
+    bool lineStartHeld_ = false;
 };
 
 }  // namespace volmi

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Puts the browser edition's site together, at build time:
-  index.html, volmi.css, page.js       the page (copied)
+  index.html, volmi.css, *.js          the page (copied; sw.js filled in below)
   volmi.js                             emscripten's loader of the program
   volmi-program.js                     the program's WebAssembly, gzipped and in base64: a script,
                                        so that the page loads it from file:// too and a strict
@@ -9,12 +9,13 @@
                                        code page 437, its box lines reaching past the cell's edges
   volmi.svg, volmi-192.png, volmi-512.png, volmi.webmanifest, sw.js
                                        the icon, and what installs the page and keeps it offline
-usage: make_site.py PROGRAM_DIR PAGE_DIR CP437_SOURCE FONT SITE_DIR"""
+usage: make_site.py PROGRAM_DIR PAGE_DIR GLYPHS FONT SITE_DIR
+GLYPHS lists the code points the screen can show, one a line in hex, as the
+build's glyph_list writes them from the program's code page 437 table."""
 import base64
 import gzip
 import hashlib
 import pathlib
-import re
 import sys
 
 from fontTools import subset
@@ -30,11 +31,12 @@ BoxReachUp = 96
 BoxReachSide = 40
 
 
-def code_page_437(source):
-    """The glyphs the program can show: printable ASCII and the Unicode forms
-    of code page 437's other bytes, read from the program's own table."""
-    text = pathlib.Path(source).read_text(encoding='utf-8')
-    points = {int(value, 16) for value in re.findall(r'0x([0-9A-Fa-f]{4})\b', text)}
+def code_page_437(listing):
+    """The glyphs the program can show: the Unicode form of each code page 437
+    byte, as the program's own table gives them, and printable ASCII."""
+    points = {int(line, 16) for line in pathlib.Path(listing).read_text(encoding='ascii').split()}
+    if len(points) < 200 or any(0xD800 <= point <= 0xDFFF or point > 0xFFFF for point in points):
+        sys.exit(f'{listing}: not a list of code page 437 glyphs')
     return sorted(points | set(range(0x20, 0x7F)))
 
 
@@ -87,15 +89,16 @@ def make_font(source, points, output_stem):
 
 
 def main():
-    program, page, cp437, font_source, site = map(pathlib.Path, sys.argv[1:6])
+    program, page, glyphs, font_source, site = map(pathlib.Path, sys.argv[1:6])
     site.mkdir(parents=True, exist_ok=True)
     files = {}
-    for name in ('index.html', 'page.js', 'volmi.svg', 'volmi.webmanifest'):
-        files[name] = (page / name).read_bytes()
+    for source in sorted(page.iterdir()):
+        if source.is_file() and source.name not in ('sw.js', 'volmi.css'):
+            files[source.name] = source.read_bytes()
     files['volmi.js'] = (program / 'volmi.js').read_bytes()
     packed = base64.b64encode(gzip.compress((program / 'volmi.wasm').read_bytes(), 9, mtime=0))
     files['volmi-program.js'] = b"window.volmiProgram = '" + packed + b"';\n"
-    font_name, flavor = make_font(font_source, code_page_437(cp437), site / 'volmi-mono')
+    font_name, flavor = make_font(font_source, code_page_437(glyphs), site / 'volmi-mono')
     files[font_name] = (site / font_name).read_bytes()
     css = (page / 'volmi.css').read_text(encoding='utf-8')
     files['volmi.css'] = css.replace('volmi-mono.woff2', font_name).replace('"woff2"', f'"{flavor}"').encode()

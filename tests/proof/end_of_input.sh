@@ -5,7 +5,11 @@
 # reported), with status 0, no closing pause, and the transcript as far as
 # the run came. With cut_character, the input ends inside a UTF-8 character
 # (in a UTF-8 locale) at a key wait: the rest of it is never waited for.
-# usage: end_of_input.sh VOLMI title|offer|instructions|name|turn [cut_character]
+# usage: end_of_input.sh VOLMI title|offer|instructions|name|turn [cut_character], or --list for the cases
+# At a key wait, the input ending inside a character (at a line, that is the
+# last line).
+cases=(title offer instructions name turn title.cut_character offer.cut_character instructions.cut_character)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 volmi=$1
 wait_name=$2
 cut=${3:-}

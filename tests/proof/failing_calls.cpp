@@ -2,8 +2,9 @@
 // signal, a network file system or a broken device would make them fail.
 // VOLMI_FAILING_CALLS lists the failures, blank-separated, each
 // CALL=ERRNO (the first such call fails, the later ones go through) or
-// CALL=ERRNO* (every such call fails): open, fstat, ftruncate, flock, and
-// read (of standard input only). ERRNO is one of the names below.
+// CALL=ERRNO* (every such call fails): open, fstat, ftruncate, flock, read
+// (of standard input only) and write (of standard output only). ERRNO is one
+// of the names below.
 //   VOLMI_FAILING_CALLS='open=EINTR ftruncate=EINTR flock=ENOLCK*'
 #ifndef _GNU_SOURCE
 #define _GNU_SOURCE  // RTLD_NEXT
@@ -21,8 +22,8 @@
 
 namespace {
 
-enum Call { Open, Fstat, Ftruncate, Flock, Read, CallCount };
-const char* const CallNames[CallCount] = {"open", "fstat", "ftruncate", "flock", "read"};
+enum Call { Open, Fstat, Ftruncate, Flock, Read, Write, CallCount };
+const char* const CallNames[CallCount] = {"open", "fstat", "ftruncate", "flock", "read", "write"};
 
 struct Failure {
     int error = 0;
@@ -36,8 +37,8 @@ int errnoNamed(const char* name, std::size_t length) {
     static const struct {
         const char* name;
         int value;
-    } known[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOMEM", ENOMEM},
-                 {"EFAULT", EFAULT}, {"ENOLCK", ENOLCK}, {"EISDIR", EISDIR}};
+    } known[] = {{"EINTR", EINTR},   {"EIO", EIO},       {"ENOMEM", ENOMEM}, {"EFAULT", EFAULT},
+                 {"ENOLCK", ENOLCK}, {"EISDIR", EISDIR}, {"EINVAL", EINVAL}};
     for (const auto& entry : known) {
         if (std::strlen(entry.name) == length && std::strncmp(entry.name, name, length) == 0)
             return entry.value;
@@ -148,6 +149,14 @@ ssize_t read(int descriptor, void* into, size_t size) {
     if (descriptor == STDIN_FILENO && failsNow(Read)) return -1;
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
     return real(descriptor, into, size);
+}
+
+// The C library's own parameter names are reserved ones.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
+ssize_t write(int descriptor, const void* from, size_t size) {
+    if (descriptor == STDOUT_FILENO && failsNow(Write)) return -1;
+    static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
+    return real(descriptor, from, size);
 }
 
 }  // extern "C"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Descriptors: standard error closed at start, too few to take the terminal.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.closed_standard_error terminal.few_descriptors)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in

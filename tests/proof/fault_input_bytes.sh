@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # What the input holds: C1 bytes, the glyphs of control bytes, a character
 # whose bytes come slowly, a line without an end.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.c1_bytes pipe.control_glyphs pipe.endless_line pipe.control_bytes pipe.long_undecodable_line
+       terminal.c1_bytes terminal.control_glyphs terminal.slow_character terminal.mouse_report)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in
@@ -43,6 +46,31 @@ pipe.control_glyphs)
     grep -qx 'I need a rest.' "$TEST_DIR/out" || fail "the line is not shown without the glyphs"
     expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
         "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    ;;
+pipe.control_bytes)
+    # Control bytes inside a piped line (an Esc, a bell, a bare CR, 0x01,
+    # DEL) are dropped, as the keyboard refuses them: VOLMI.OUT holds none,
+    # so showing it acts on no terminal; CR LF still ends the line.
+    pipe_run "$first_turn"$'I need\e a\a re\rst\x01.\x7f\r\nquit\n' --
+    expect_status 0
+    expect_no_errors
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    controls=$(sed 's/\r$//' "$RUN_DIR/VOLMI.OUT" | LC_ALL=C tr -d '\n\040-\176\200-\377' | wc -c)
+    [ "$controls" = 0 ] || fail "$controls control bytes in VOLMI.OUT"
+    ;;
+pipe.long_undecodable_line)
+    # In UTF-8, 300,000 bytes of 0xFF (which decode to nothing), then a
+    # sentence, on one line; then 100,000 emoji (no PC form) and another:
+    # each sentence is its line, kept as the bytes held are cut.
+    ff=$(head -c 300000 /dev/zero | tr '\0' '\377')
+    emoji=$(printf '\xf0\x9f\x98\x80%.0s' {1..100000})
+    pipe_run "$first_turn$ff"$'I need a rest.\n'"$emoji"$'My mother hates me.\nquit\n' env LC_ALL=C.UTF-8 --
+    expect_status 0
+    expect_no_errors
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> MY MOTHER HATES ME." \
+        "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
     ;;
 terminal.control_glyphs)
     # Typed at the terminal, the same glyphs are refused with a beep each.

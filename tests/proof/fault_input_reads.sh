@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # How standard input is read: left non-blocking, failing, a directory.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.nonblocking_input pipe.input_read_error pipe.input_directory terminal.nonblocking_input
+       terminal.input_read_error)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in
@@ -55,9 +58,10 @@ pipe.input_read_error)
     ;;
 terminal.input_read_error)
     # At the terminal too, a read that fails for another reason than the
-    # terminal gone (ENOMEM, EFAULT) is a fatal error, never the quiet end.
+    # terminal gone (ENOMEM, EFAULT, EINVAL) is a fatal error, never the
+    # quiet end.
     start_shell
-    for error in ENOMEM EFAULT; do
+    for error in ENOMEM EFAULT EINVAL; do
         with_failing_calls "read=$error"
         shell_line "${failing[*]} $volmi"
         tmux_wait_for 'Press enter/return to continue.'

@@ -3,7 +3,7 @@
 # leaves the terminal as the program left it): each case says what the user
 # must see, its status, its message and the terminal's state afterwards.
 # The helpers of the fault_*.sh scripts, each of which holds the cases of one
-# kind of fault and starts with
+# kind of fault, lists them (FORM.CASE) for --list, and then goes on with
 #   source "$(dirname "$0")/fault_lib.sh" "$@"
 # usage: fault_*.sh VOLMI pipe|terminal CASE plain|sanitized NONBLOCKING_HELPER FAILING_CALLS_LIBRARY
 volmi=$1

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Memory: an address-space limit at every step, the history of a long run.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.memory_limit pipe.memory_limit_encoding terminal.history_memory)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 # Runs the input at every address-space limit, 4 KiB apart, from the one at

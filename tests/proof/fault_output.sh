@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Standard output full, at its size limit, or full and non-blocking.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.output_full pipe.output_size_limit pipe.nonblocking_output_full pipe.output_out_of_memory)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in
@@ -11,6 +13,14 @@ pipe.output_full)
         status=$?
     expect_status 1
     expect_errors "Disk full while writing standard output"
+    ;;
+pipe.output_out_of_memory)
+    # A write of standard output that fails for want of memory (ENOMEM)
+    # says so, as running short anywhere else does.
+    with_failing_calls "write=ENOMEM"
+    pipe_run "$first_turn" "${failing[@]}" --
+    expect_status 1
+    expect_errors "Out of memory while writing standard output"
     ;;
 pipe.output_size_limit)
     # The output file reaches the file-size limit (4 KiB) mid-conversation.

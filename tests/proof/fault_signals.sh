@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Signals and job control: stops, signals the parent ignored or blocked, a
 # hang-up while SIGHUP is ignored.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.ignored_signals pipe.blocked_signals terminal.job_stop terminal.unhandled_signal
+       terminal.stops_ignored terminal.resize_blocked terminal.hang_up_ignored)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in

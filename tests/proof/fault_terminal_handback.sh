@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # The terminal as the run leaves it and as it meets it: the closing pause
 # redrawn, a long restore, Ctrl+D and Ctrl+S, a small and a tall window.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(terminal.closing_pause_redraw terminal.long_restore terminal.ctrl_d_line terminal.ctrl_s
+       terminal.small_end terminal.tall_end terminal.grown_window_signal)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in

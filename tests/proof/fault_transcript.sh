@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Where the transcript goes: a FIFO nobody reads, /dev/null, creation
 # interrupted by signals, a file system without locks.
-# usage: see fault_lib.sh
+# usage: see fault_lib.sh, or --list for the cases
+cases=(pipe.fifo_transcript pipe.null_transcript pipe.interrupted_transcript_creation pipe.no_locks
+       terminal.fifo_transcript)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
 case $form.$case_name in

@@ -2,7 +2,9 @@
 # SIGINT through a pipe: while a line is read it is the break ("*Break*",
 # the closing prompt without a wait, status 130, the transcript whole); at
 # any other moment it ends the run at once with status 130 and nothing more.
-# usage: interrupt.sh VOLMI line|key_wait
+# usage: interrupt.sh VOLMI line|key_wait, or --list for the cases
+cases=(line key_wait)
+[ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 volmi=$1
 moment=$2
 source "$(dirname "$0")/proof_lib.sh"

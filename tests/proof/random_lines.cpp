@@ -4,6 +4,7 @@
 // know, so that replies of every form come up; a few are empty, a few
 // repeat the line before, a tenth end in CR LF. No line reads as QUIT.
 // usage: proof_random_lines SEED COUNT >LINES
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
@@ -35,10 +36,16 @@ char anyByteButLineFeed() {
     }
 }
 
-// The line as the program takes it: without a CR before the line end, cut
-// to 255 characters, upper-cased.
+// The line as the program takes it: without a CR before the line end and
+// without control bytes, cut to 255 characters, upper-cased.
 bool readsAsQuit(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.erase(std::remove_if(line.begin(), line.end(),
+                              [](char c) {
+                                  const auto byte = static_cast<unsigned char>(c);
+                                  return byte < 0x20 || byte == 0x7F;
+                              }),
+               line.end());
     if (line.size() > 255) line.resize(255);
     for (char& c : line) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

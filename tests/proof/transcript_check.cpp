@@ -1,10 +1,12 @@
 // Checks the transcript of a run fed with the given lines (after the title
 // Enter, 'n' and the name ANN): every user line is the typed line as the
-// stream console reads it (a CR before the line end dropped, cut to 255
-// characters) upper-cased in a to z only; every reply line is a reply the
+// stream console reads it (a CR before the line end and the control bytes
+// 0x00-0x1F and 0x7F dropped, cut to 255 characters) upper-cased in a to z
+// only; every reply line is a reply the
 // program can give, taken from the engine's own reply tables, and fits the
 // line before it (an empty line, a repeat, a memory phrase kept earlier).
 // usage: proof_transcript_check LINES VOLMI.OUT
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -56,6 +58,12 @@ std::string shown(const std::string& text) {  // for the report of a mismatch
 
 std::string asTyped(std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.erase(std::remove_if(line.begin(), line.end(),
+                              [](char c) {
+                                  const auto byte = static_cast<unsigned char>(c);
+                                  return byte < 0x20 || byte == 0x7F;
+                              }),
+               line.end());
     if (line.size() > 255) line.resize(255);
     for (char& c : line) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

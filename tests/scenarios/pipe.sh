@@ -84,7 +84,9 @@ scenario_long_and_high_bytes() {
     user_line=$(sed -n '4p' VOLMI.OUT | tr -d '\r')
     [ ${#user_line} = 258 ] || fail "user line of ${#user_line} characters"
     [ "$user_line" = "U> $(printf 'A%.0s' {1..255})" ] || fail "long line not kept whole to 255 characters"
-    grep -q $'^U> \x82\xe9 \x01 CAF\xe9.\r$' VOLMI.OUT || fail "bytes above 127 changed"
+    # Bytes above 127 kept as they came; the control byte 0x01 (once kept
+    # raw) dropped, as the keyboard refuses it.
+    grep -q $'^U> \x82\xe9  CAF\xe9.\r$' VOLMI.OUT || fail "bytes above 127 changed, or 0x01 kept"
 }
 
 scenario_long_line_of_nothing_kept() {

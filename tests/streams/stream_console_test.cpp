@@ -66,22 +66,55 @@ TEST_F(StreamConsoleTest, TheGlyphsOfControlBytesAreDroppedFromLinesAndKeys) {
 
 // A long line is checked eight bytes at a time: a byte outside printable
 // ASCII in a middle word (not the first eight bytes, nor the last eight)
-// must still be found, decoded to code page 437 and shown as its glyph.
+// must still be found: a control byte dropped (it once stood in the line as
+// the glyph of 0x01; now it is kept out of the line, as the keyboard
+// refuses it), a character decoded to code page 437 and shown again.
 TEST_F(StreamConsoleTest, ABytePastPrintableAsciiInTheMiddleOfALongLineIsDecodedAndShown) {
     StreamConsole& console = open({"I would like a cup\x01 of tea with you\n",
                                    "I would like a caf\xC3\xA9 with some cake now\n"});
-    EXPECT_EQ(console.readLine(), "I would like a cup\x01 of tea with you");
+    EXPECT_EQ(console.readLine(), "I would like a cup of tea with you");
     EXPECT_EQ(console.readLine(), "I would like a caf\x82 with some cake now");
     console.flush();
-    EXPECT_EQ(state_->written,
-              "I would like a cup\xE2\x98\xBA of tea with you\n"  // the control byte as its glyph
-              "I would like a caf\xC3\xA9 with some cake now\n");
+    EXPECT_EQ(state_->written, "I would like a cup of tea with you\n"
+                               "I would like a caf\xC3\xA9 with some cake now\n");
 }
 
 TEST_F(StreamConsoleTest, CrLfIsOneEnterAtAKeyWait) {
     StreamConsole& console = open({"\r\nx"});
     EXPECT_EQ(console.waitKey(), "\r");
     EXPECT_EQ(console.waitKey(), "x");
+}
+
+// Control bytes inside a piped line (a title sequence, a screen clear, a
+// bare CR, a tab, DEL) never reach the line, in UTF-8 and in byte mode
+// alike; the line ends CR LF and LF stay line ends.
+TEST_F(StreamConsoleTest, ControlBytesInsideALineAreDropped) {
+    for (const bool utf8 : {true, false}) {
+        state_->chunks = {"I \x1b]0;owned\x07need\x1b[2J a\rre\tst\x7f\r\n",
+                          std::string("caf\xe9\x00.\n", 7)};
+        console_ = std::make_unique<StreamConsole>(
+            std::make_unique<FakeStream>(state_),
+            utf8 ? DisplayEncoder::utf8() : DisplayEncoder::bytes());
+        EXPECT_EQ(console_->readLine(), "I ]0;ownedneed[2J arest") << utf8;
+        EXPECT_EQ(console_->readLine(), utf8 ? "caf." : "caf\xe9.") << utf8;
+    }
+}
+
+// Past the bytes held for a line, what is held is decoded as it is cut:
+// undecodable bytes (or characters without a PC form) however many, then
+// text, keep the text; a character cut in two by the cut, and a CR LF
+// split across reads, come through whole.
+TEST_F(StreamConsoleTest, TextAfterAVeryLongRunOfUndecodableBytesIsKept) {
+    StreamConsole& console =
+        open({std::string(300000, '\xff'), "hello there.\n",
+              std::string(70001, '\xe2') + "\x82\xac", std::string(100000, 'x'), "\r", "\nnext\n"});
+    EXPECT_EQ(console.readLine(), "hello there.");
+    EXPECT_EQ(console.readLine(), std::string(255, 'x'));
+    EXPECT_EQ(console.readLine(), "next");
+    // The cut falls inside the box corner's three bytes.
+    StreamConsole& cut = open({std::string(70000, '\xff') + "\xe2\x95\x94" + "abc", "\n"});
+    EXPECT_EQ(cut.readLine(), "\xc9"
+                              "abc");
 }
 
 TEST_F(StreamConsoleTest, TheBreakWhileALineIsReadEndsThePromptLineAndSaysSo) {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-"""The browser edition in headless Chromium, one case per run.
-usage: page_test.py --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE, or --list for the cases
-Exit status 0 on success, 1 on a failure, 77 when the page cannot be shown here."""
+"""The browser edition in Chromium, Firefox ESR or WebKitGTK, one case per run.
+usage: page_test.py --engine ENGINE --site DIR --checker PROOF_TRANSCRIPT_CHECK --shots DIR CASE, or --list for the cases
+Exit status 0 on success, 1 on a failure, 77 when the engine cannot carry the
+case (Skips says which and why) or the page cannot be shown here."""
 import argparse
 import functools
 import gzip
@@ -18,10 +19,9 @@ import tempfile
 import threading
 import time
 
-from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
 
-from page_lib import Columns, Failure, FixedClock, Page, Rows, png_pixels
+from page_lib import Columns, Deadline, Engines, Failure, FixedClock, Rows, open_page, png_pixels, site_copy
 
 Frame, Title, Voice, Heading, User, Grey = 12, 13, 14, 9, 10, 7
 Stars = b'*' * 80
@@ -80,8 +80,14 @@ def to_first_turn(page, name='Ann'):
 
 
 def expect_idle(page, what):
-    """The page runs no timer, no animation frame and next to no script while it waits."""
+    """The page runs no timer, no animation frame and (where Chromium's
+    metrics show it) next to no script while it waits."""
     before_calls = page.timer_calls()
+    if page.engine != 'chromium':
+        time.sleep(1.5)  # a span to watch, not a wait for a state
+        expect(page.timer_calls() == before_calls, f'timers or animation frames asked for while waiting at {what}')
+        return
+    page.driver.execute_cdp_cmd('Performance.enable', {})
     before_busy = page.driver.execute_cdp_cmd('Performance.getMetrics', {})
     time.sleep(1.5)  # a span to watch, not a wait for a state
     after_busy = page.driver.execute_cdp_cmd('Performance.getMetrics', {})
@@ -131,7 +137,6 @@ def transcript_lines(page):
 # --- cases ----------------------------------------------------------------
 
 def case_title(page, args):
-    page.driver.execute_cdp_cmd('Performance.enable', {})
     screen = to_title(page)
     check_cells(screen, golden_cells('title'))
     expect(all(cursor == 0 for _, _, cursor in screen), 'a cursor shows on the title screen')
@@ -155,7 +160,7 @@ def case_title(page, args):
     # Nothing but the page's own files was asked for.
     requested = page.driver.execute_script(
         "return performance.getEntriesByType('resource').map((e) => e.name)")
-    site = pathlib.Path(args.site).resolve().as_uri()
+    site = pathlib.Path(args.served).resolve().as_uri()
     strays = [url for url in requested if not url.startswith(site + '/')]
     expect(not strays, f'requests beyond the site: {strays}')
 
@@ -236,7 +241,6 @@ ConversationLines = [
 
 
 def case_conversation(page, args):
-    page.driver.execute_cdp_cmd('Performance.enable', {})
     to_first_turn(page)
     for number, line in enumerate(ConversationLines):
         page.keys(line)
@@ -291,14 +295,16 @@ def case_editing(page, args):
     typed('ab', 2)
     page.ctrl('u')
     typed('', 1)
-    # A phone's keyboard: a tap on the screen focuses the hidden input, and
-    # its text comes as input events, without key names.
+    # A click on the screen focuses the hidden input; a phone's keyboard's
+    # text comes to it as input events, without key names (where the engine's
+    # driver can type as one does).
     page.driver.find_element('id', 'screen').click()
-    expect(page.driver.execute_script('return document.activeElement.id') == 'keys', 'a tap did not focus the keys')
-    page.driver.execute_cdp_cmd('Input.insertText', {'text': 'tap é'})
-    typed('tap é', 6)
-    page.ctrl('u')
-    typed('', 1)
+    expect(page.driver.execute_script('return document.activeElement.id') == 'keys', 'a click did not focus the keys')
+    if hasattr(page, 'insert_text'):
+        page.insert_text('tap é')
+        typed('tap é', 6)
+        page.ctrl('u')
+        typed('', 1)
     # An autocorrection that rewrites a word before the caret, told by an
     # input event alone: the program's line becomes the input's.
     page.keys('teh cat')
@@ -376,7 +382,7 @@ def case_server(page, args):
     page.line('quit')
     wait_ended(page, 0)
     expect(args.requested, 'the server saw no request')
-    site_files = {'/'} | {'/' + p.name for p in pathlib.Path(args.site).iterdir()}
+    site_files = {'/'} | {'/' + p.name for p in pathlib.Path(args.served).iterdir()}
     strays = [path for path in args.requested if path not in site_files]
     expect(not strays, f'requests beyond the site: {strays}')
 
@@ -607,9 +613,10 @@ def case_speech(page, args):
         return keys.value.trim() === {typed!r} && [keys.value, keys.selectionStart, keys.selectionEnd];""")
     caret = len(field[0]) - 3
     expect(field[1:] == [caret, caret], f'the input\'s caret {field[1:]} is not at the cursor ({caret})')
-    values = [node.get('value', {}).get('value') for node in page.accessibility_tree()
-              if node.get('role', {}).get('value') == 'textbox' and not node.get('ignored')]
-    expect(any(value and value.strip() == typed for value in values), f'the accessibility tree\'s input holds {values}')
+    if hasattr(page, 'accessibility_tree'):
+        values = [node.get('value', {}).get('value') for node in page.accessibility_tree()
+                  if node.get('role', {}).get('value') == 'textbox' and not node.get('ignored')]
+        expect(any(value and value.strip() == typed for value in values), f'the accessibility tree\'s input holds {values}')
     page.keys(Keys.END)
     expect(len(spoken(page)) == before, 'the live region changed as the cursor moved')
     page.keys(Keys.ENTER)
@@ -622,7 +629,7 @@ def case_speech(page, args):
     beeps = page.beeps()
     page.keys(Keys.TAB)
     expect(focused(page) == 'transcript', f'Tab moved the focus to {focused(page)!r}, not the VOLMI.OUT link')
-    page.driver.switch_to.active_element.send_keys(Keys.SHIFT, Keys.TAB)
+    page.chord(Keys.SHIFT, Keys.TAB)
     expect(focused(page) == 'keys', f'Shift+Tab moved the focus to {focused(page)!r}')
     expect(page.beeps() == beeps, 'Tab was refused by the program with a beep')
     # Tab, F5 (reload), F6 (the address bar), F11 (full screen) and F12 (the
@@ -739,8 +746,9 @@ def case_operators(page, args):
     expect(PolicyHandler.policy_seen, 'the server did not send the policy')
     # Installable, and offline after one visit: the worker has the site.
     page.wait_for_script('the service worker', 'return navigator.serviceWorker.controller !== null', deadline=60)
-    errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors', [])
-    expect(not errors, f'not installable: {errors}')
+    if page.engine == 'chromium':
+        errors = page.driver.execute_cdp_cmd('Page.getInstallabilityErrors', {}).get('installabilityErrors', [])
+        expect(not errors, f'not installable: {errors}')
     args.server.shutdown()
     args.server.server_close()
     page.driver.refresh()
@@ -871,6 +879,11 @@ def case_tabs(page, args):
     expect_no_orphans(page, 1)
 
 
+def build_of(site):
+    """The build a site's worker caches, by its version."""
+    return re.search(r"CacheName = CachePrefix \+ '([0-9a-f]+)'", (site / 'sw.js').read_text())[1]
+
+
 def case_update(page, args):
     """A new build on a plain static server (Last-Modified, no Cache-Control),
     uploaded file by file: while half of it is there the old build stays,
@@ -880,7 +893,7 @@ def case_update(page, args):
     url = page.driver.current_url
     to_title(page)
     page.wait_for_script('the service worker', 'return navigator.serviceWorker.controller !== null', deadline=60)
-    old_version = re.search(r"'volmi-([0-9a-f]+)'", (served / 'sw.js').read_text())[1]
+    old_version = build_of(served)
     old_script = (served / 'page.js').read_bytes()
     source = pathlib.Path(__file__).resolve().parent.parent.parent
     with tempfile.TemporaryDirectory() as folder:
@@ -891,9 +904,9 @@ def case_update(page, args):
         for name in ('page.js', 'volmi.css'):
             (page_files / name).write_text((page_files / name).read_text() + '/* built anew */\n')
         subprocess.run([sys.executable, str(source / 'web' / 'make_site.py'), str(pathlib.Path(args.site).parent / 'program'),
-                        str(page_files), str(source / 'presentation' / 'cp437.cpp'),
+                        str(page_files), str(pathlib.Path(args.site).parent / 'glyphs.txt'),
                         '/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf', str(served)], check=True)
-    version = re.search(r"'volmi-([0-9a-f]+)'", (served / 'sw.js').read_text())[1]
+    version = build_of(served)
     new_script = (served / 'page.js').read_bytes()
 
     def about():
@@ -921,13 +934,13 @@ def case_update(page, args):
         });""")
     expect(outcome == 'redundant', f'a half-uploaded build was taken by the worker: {outcome}')
     kept = page.driver.execute_script('return caches.keys()')
-    expect(kept == [f'volmi-{old_version}'], f'a half-uploaded build was cached: {kept}')
+    expect([name.split(' ')[-1] for name in kept] == [old_version], f'a half-uploaded build was cached: {kept}')
     (served / 'page.js').write_bytes(new_script)
 
     visit()
     expect('built anew' not in about(), 'the new build showed on the first visit after it')
     page.wait_for_script('the new build in the worker\'s cache',
-                         f"return caches.keys().then((names) => names.join() === 'volmi-{version}')", deadline=60)
+                         f"return caches.keys().then((names) => names.length === 1 && names[0].endsWith(' {version}'))", deadline=60)
     visit()
     expect('built anew' in about(), f'the second visit after a new build shows the old one: {about()!r}')
     # Each file, as the page gets it through the worker, is the new build's.
@@ -990,8 +1003,7 @@ def case_focus(page, args):
     page.keys('abc')
     page.wait_for_row(4, 'abc')
     row = page.driver.find_elements('css selector', '#screen > .row')[1]
-    ActionChains(page.driver).move_to_element_with_offset(row, -row.size['width'] // 2 + 2, 0).click_and_hold() \
-        .move_by_offset(150, 0).release().perform()
+    page.drag(row, 2, 152)
     selected = page.driver.execute_script('return String(getSelection())')
     expect(selected.strip() and 'HELLO' in selected, f'the drag selected {selected!r}')
     expect(focused(page) != 'keys', 'the selection left the focus on the input')
@@ -1011,14 +1023,163 @@ def case_focus(page, args):
     page.line('quit')
     wait_ended(page, 0)
 
+# --- what a host or a browser may take away ------------------------------
+
+def expect_failure_shown(page, words, deadline=Deadline):
+    """A failure message with WORDS in it on the screen, said too, and the
+    button that reloads the page."""
+    def shown(screen):
+        return words in ' '.join(text.strip() for text, _, _ in screen if text.strip())
+    page.wait_for(f'a message with {words!r} on the screen', shown, deadline)
+    page.wait_for_script('#ended to show', "return !document.getElementById('ended').hidden")
+    button = page.driver.find_element('id', 'again')
+    expect(button.text == 'Reload the page', f'the failure offers {button.text!r}')
+    said = page.driver.execute_script("return document.getElementById('spoken').textContent")
+    expect(words in said, f'the failure said: {said!r}')
+
+
+def case_sandboxed(page, args):
+    """Served with a sandbox policy (an opaque origin: storage, the service
+    worker and Web Locks refused): the title, and a conversation to its end."""
+    expect(page.driver.execute_script('return origin') == 'null', 'the page is not in a sandbox')
+    check_cells(to_title(page), golden_cells('title'))
+    to_name_from_title(page)
+    page.line('Ann')
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
+    page.line('quit')
+    wait_ended(page, 0)
+    expect(transcript_lines(page)[-1] == b'U> QUIT', 'VOLMI.OUT in the sandbox')
+
+
+def to_name_from_title(page):
+    page.keys(Keys.ENTER)
+    page.wait_for_row(20, Offer)
+    page.keys('n')
+    page.wait_for_row(3, Greeting)
+
+
+def case_no_wasm(page, args):
+    """WebAssembly turned off (a hardened mode, a setting): the page says that
+    this browser cannot run VOLMI."""
+    expect(page.driver.execute_script('return typeof WebAssembly') == 'undefined', 'WebAssembly is still on')
+    expect_failure_shown(page, 'this browser cannot run it')
+
+
+def case_script_missing(page, args):
+    """page.js missing on the server: the failure at once, naming it."""
+    expect_failure_shown(page, 'a part of this page (page.js) did not load')
+
+
+def case_script_refused(page, args):
+    """Every script refused (served as text/plain under nosniff): index.html's
+    own message takes the screen's place after a while, with a reload link."""
+    shown = page.wait_for_script('the page\'s own message', """
+        const stalled = document.getElementById('stalled');
+        return stalled && getComputedStyle(stalled).visibility === 'visible' && stalled.innerText;""", deadline=120)
+    expect('could not start' in shown and 'Reload the page' in shown, f'the message: {shown!r}')
+    href, here = page.driver.execute_script("return [document.querySelector('#stalled a').href, location.href]")
+    expect(href == here, f'the message\'s link leads to {href!r}, not {here!r}')
+
+
+# Fills the origin's localStorage with ever shorter strings until not one
+# more character goes in; ROOM characters are kept back, let go at the end.
+FillStorage = """
+const room = arguments[0];
+if (room) localStorage.setItem('fill.room', 'x'.repeat(room));
+let size = 1 << 20, n = 0;
+while (size >= 1) {
+  try { localStorage.setItem('fill.' + n, 'x'.repeat(size)); ++n; } catch (error) { size = Math.floor(size / 2); }
+}
+localStorage.removeItem('fill.room');
+return n;
+"""
+
+
+def case_storage_full(page, args):
+    """The storage nearly full: the run is kept in part, the page says so, and
+    the previous run's VOLMI.OUT is offered after a reload marked cut short.
+    Then, full from the start: the page says that nothing is kept."""
+    to_title(page)
+    page.driver.execute_script(FillStorage, 300)
+    to_name_from_title(page)
+    page.line('Ann')
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
+    for line in ('My dog is sick.', 'I need a rest.', 'My mother hates me.'):
+        page.line(line)
+        reply_after(page, line)
+    # What the page says of it, read now and checked after the mark (the fault a reload shows).
+    in_part = page.driver.execute_script("""
+        const note = document.getElementById('unkept');
+        return note && !note.hidden && note.textContent;""")
+    whole = page.transcript()
+    page.driver.refresh()
+    to_title(page)
+    offered = page.wait_for_script('the previous run offered', """
+        const link = document.getElementById('previous');
+        return !link.hidden && link.textContent;""")
+    expect('cut short' in offered, f'the previous run is offered as {offered!r}')
+    kept = link_bytes(page, 'previous')
+    expect(0 < len(kept) < len(whole) and whole.startswith(kept), f'kept {len(kept)} of {len(whole)} bytes')
+    expect(in_part and 'only in part' in in_part, f'the note while the run was kept in part: {in_part!r}')
+    page.driver.execute_script(FillStorage, 0)
+    page.driver.refresh()
+    to_first_turn(page)
+    note = page.wait_for_script('the note that nothing is kept', """
+        const note = document.getElementById('unkept');
+        return note && !note.hidden && note.textContent;""")
+    expect('not kept' in note, f'the note on a full storage: {note!r}')
+
+
+NoLocks = 'delete Navigator.prototype.locks;'
+
+
+def case_no_locks(page, args):
+    """Without Web Locks, a tab duplicated with its sessionStorage takes an id
+    of its own: after reloads each tab offers its own previous run."""
+    expect(page.driver.execute_script('return navigator.locks === undefined'), 'Web Locks are still there')
+    url = page.driver.current_url
+    first = page.driver.current_window_handle
+
+    def talk(name, line):
+        to_first_turn(page, name)
+        page.line(line)
+        reply_after(page, line)
+        return page.transcript()
+
+    def tab_id():
+        return page.driver.execute_script("return sessionStorage.getItem('volmi.tab')")
+
+    ann = talk('Ann', 'My dog is sick.')
+    original = tab_id()
+    page.driver.switch_to.new_window('tab')
+    second = page.driver.current_window_handle
+    page.driver.get(url)
+    to_title(page)
+    page.driver.execute_script("sessionStorage.setItem('volmi.tab', arguments[0])", original)
+    page.driver.refresh()  # the duplicate's first load
+    bob = talk('Bob', 'I need a rest.')
+    expect(tab_id() != original, 'the duplicated tab shares the open tab\'s id')
+    for tab, kept, who in ((first, ann, 'the first tab'), (second, bob, 'the duplicate')):
+        page.driver.switch_to.window(tab)
+        page.driver.refresh()
+        to_title(page)
+        page.wait_for_script(f'{who}\'s previous run offered', "return !document.getElementById('previous').hidden")
+        got = link_bytes(page, 'previous')
+        expect(got == kept, f'{who} offers another run after its reload: {got[-60:]!r}')
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
     'server': case_server, 'missing': case_missing, 'phone': case_phone, 'composition': case_composition,
     'speech': case_speech, 'reload': case_reload, 'size': case_size, 'operators': case_operators,
     'forced': case_forced, 'cursor': case_cursor, 'tabs': case_tabs, 'update': case_update, 'noscript': case_noscript,
-    'zoom': case_zoom, 'focus': case_focus,
+    'zoom': case_zoom, 'focus': case_focus, 'sandboxed': case_sandboxed, 'no_wasm': case_no_wasm,
+    'script_missing': case_script_missing, 'script_refused': case_script_refused, 'storage_full': case_storage_full,
+    'no_locks': case_no_locks,
 }
+# Cases whose page fails on purpose: the browser's console has its errors.
+FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused'}
 
 # The policy the README asks a server to send.
 StrictPolicy = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
@@ -1036,6 +1197,22 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().do_GET()
 
 
+class HostHandler(QuietHandler):
+    """A host of the site with headers of its own, and the type it gives scripts."""
+    extra_headers = ()
+    script_type = None
+
+    def guess_type(self, path):
+        if self.script_type and str(path).endswith('.js'):
+            return self.script_type
+        return super().guess_type(path)
+
+    def end_headers(self):
+        for name, value in self.extra_headers:
+            self.send_header(name, value)
+        super().end_headers()
+
+
 class PolicyHandler(QuietHandler):
     policy_seen = False
 
@@ -1045,11 +1222,42 @@ class PolicyHandler(QuietHandler):
         super().end_headers()
 
 
+# The cases an engine cannot carry, by name, with the reason. Each of these
+# needs a command that only Chromium's DevTools protocol has.
+DevToolsOnly = {
+    'phone': "touch input and a phone's screen are emulated by DevTools commands",
+    'composition': 'an input method is emulated by DevTools commands (Input.imeSetComposition)',
+    'forced': 'forced colours are emulated by a DevTools command (Emulation.setEmulatedMedia)',
+    'zoom': "the browser's zoom is emulated by a DevTools command (Emulation.setDeviceMetricsOverride)",
+    'noscript': 'the page with scripts off is read through the accessibility tree, a DevTools command',
+}
+# The site's size needs no browser: measured once, as web.chromium.size.
+OnceOnly = {'size': "the site's size is measured without a browser, once (web.chromium.size)"}
+Skips = {
+    'chromium': {},
+    'firefox': dict(DevToolsOnly, **OnceOnly),
+    'webkit': dict(DevToolsOnly, **OnceOnly),
+}
+
+
+# WebKitGTK's JavaScriptCore without WebAssembly: an option its web process
+# reads from the environment, which the web process's sandbox does not pass on
+# (so it is off for this one case's browser).
+WebKitWithoutWasm = {'JSC_useWasm': '0', 'WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS': '1'}
+
+
+def serve(folder, handler_class):
+    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(handler_class, directory=str(folder)))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f'http://127.0.0.1:{server.server_address[1]}/'
+
+
 def main():
     if sys.argv[1:] == ['--list']:
         print('\n'.join(Cases))
         return 0
     parser = argparse.ArgumentParser()
+    parser.add_argument('--engine', choices=Engines, default='chromium')
     parser.add_argument('--site', required=True)
     parser.add_argument('--checker', required=True)
     parser.add_argument('--shots', required=True)
@@ -1059,6 +1267,11 @@ def main():
     if not index.exists():
         print(f'no site at {args.site}')
         return 1
+    name = f'{args.engine}.{args.case}'
+    if args.case in Skips[args.engine]:
+        print(f'SKIP {name}: {Skips[args.engine][args.case]}')
+        return 77
+    args.shots = os.path.join(args.shots, args.engine)
 
     if args.case == 'size':
         try:
@@ -1070,53 +1283,73 @@ def main():
         return 0
 
     before = [Watch]
-    url = index.as_uri()
+    query = ''
     server = None
     if args.case in ('names', 'conversation'):
         before.append(FixedClock)
     if args.case == 'monochrome':
-        url += '?/M'
+        query = '?/M'
     if args.case == 'failure':
         before.append('window.volmiTranscriptRoom = 140;')
+    if args.case == 'no_locks':
+        before.append(NoLocks)
+    served = tempfile.TemporaryDirectory(prefix='volmi-served-')
+    args.served = served.name
+    site_copy(index.parent, before, served.name)
     if args.case == 'update':
-        # A copy of the site, written long ago: a server's Last-Modified lets
-        # the browser's HTTP cache keep it for days.
-        served = tempfile.TemporaryDirectory(prefix='volmi-served-')
-        args.served = served.name
+        # Written long ago: a server's Last-Modified lets the browser's HTTP
+        # cache keep the site for days.
         long_ago = time.time() - 30 * 24 * 3600
-        for file in index.parent.iterdir():
-            if file.is_file():
-                shutil.copy(file, served.name)
-                os.utime(pathlib.Path(served.name, file.name), (long_ago, long_ago))
-        index = pathlib.Path(served.name, 'index.html')
-    if args.case in ('server', 'operators', 'update'):
-        handler = functools.partial(PolicyHandler if args.case == 'operators' else QuietHandler, directory=str(index.parent))
-        server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        url = f'http://127.0.0.1:{server.server_address[1]}/index.html'
+        for file in pathlib.Path(served.name).iterdir():
+            os.utime(file, (long_ago, long_ago))
+    if args.case == 'missing':
+        for gone in ('volmi-program.js', 'volmi.js'):
+            pathlib.Path(served.name, gone).unlink()
+    if args.case == 'script_missing':
+        pathlib.Path(served.name, 'page.js').unlink()
+    hosts = {
+        'sandboxed': [('Content-Security-Policy', 'sandbox allow-scripts')],
+        'script_refused': [('X-Content-Type-Options', 'nosniff')],
+        'no_locks': [],  # over http, as an insecure origin is (there with its Web Locks taken away)
+    }
+    HostHandler.extra_headers = hosts.get(args.case, ())
+    HostHandler.script_type = 'text/plain' if args.case == 'script_refused' else None
+    url = pathlib.Path(served.name, 'index.html').as_uri() + query
+    if args.case in ('server', 'operators', 'update') or args.case in hosts:
+        server, root = serve(served.name, PolicyHandler if args.case == 'operators' else HostHandler)
+        url = root + 'index.html' + query
         args.requested = QuietHandler.requested
         args.server = server
 
-    if args.case == 'missing':
-        copy = tempfile.TemporaryDirectory(prefix='volmi-site-')
-        for name in ('index.html', 'volmi.css', 'page.js'):
-            pathlib.Path(copy.name, name).write_bytes(pathlib.Path(index.parent, name).read_bytes())
-        url = pathlib.Path(copy.name, 'index.html').as_uri()
-
-    page = Page(url, before, phone=Phone if args.case == 'phone' else None, scripts=args.case != 'noscript')
+    # WebAssembly turned off, as each engine has it.
+    no_wasm = args.case == 'no_wasm'
+    try:
+        page = open_page(args.engine, url, phone=Phone if args.case == 'phone' else None,
+                         scripts=args.case != 'noscript', flags=['--js-flags=--jitless'] if no_wasm else [],
+                         prefs={'javascript.options.wasm': False} if no_wasm else {},
+                         environment=WebKitWithoutWasm if no_wasm else {})
+    except Exception as error:  # noqa: BLE001  (the browser did not start: no page to test)
+        print(f'FAIL {name}: {args.engine} did not start: {error}')
+        return 1
     try:
         Cases[args.case](page, args)
-        errors = [] if args.case == 'missing' else page.console_errors()
+        errors = [] if args.case in FailingOnPurpose else page.console_errors()
+        if args.case == 'sandboxed':
+            # The font is fetched with CORS, which an opaque origin fails
+            # without Access-Control-Allow-Origin: the screen takes the
+            # visitor's monospace font then, as the README says.
+            errors = [entry for entry in errors if 'volmi-mono.woff' not in entry['message']]
         if errors:
             raise Failure(f'the browser console: {errors}')
     except Failure as failure:
-        print(f'FAIL {args.case}: {failure}')
+        print(f'FAIL {name}: {failure}')
         return 1
     finally:
         page.close()
         if server and args.case != 'operators':
             server.shutdown()
-    print(f'PASS {args.case}')
+        served.cleanup()
+    print(f'PASS {name}')
     return 0
 
 

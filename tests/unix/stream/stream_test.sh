@@ -56,10 +56,12 @@ grep -qx 'é!' "$dir/out" || fail "echo not in UTF-8"
 LANG=C LC_ALL=C feed 'q\xe9\n\n'
 [ "$(results)" = "key 71 line e9 line  eof " ] || fail "C locale line read as: $(results)"
 grep -q $'^slot 09 \xc9\xcd\xbb\xba\xc8\xbc$' "$dir/out" || fail "C locale output not the bytes themselves"
-# ... except the control bytes, which a terminal would act on: each shows as '?'.
+# ... except the control bytes, which a terminal would act on: inside a line
+# they are dropped, as the keyboard refuses them (they once stood in the line
+# and showed as '?'), so the echo holds none either.
 LANG=C LC_ALL=C feed 'q\x7f\x01x\n\n'
-[ "$(results)" = "key 71 line 7f0178 line  eof " ] || fail "C locale control bytes read as: $(results)"
-grep -qx '??x' "$dir/out" || fail "control bytes not echoed as '?'"
+[ "$(results)" = "key 71 line 78 line  eof " ] || fail "C locale control bytes read as: $(results)"
+grep -qx 'x' "$dir/out" || fail "control bytes echoed: $(cat -A "$dir/out")"
 
 # SIGINT while a line is read is the break; at another moment it ends the run.
 mkfifo "$dir/in"
