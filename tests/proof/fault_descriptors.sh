@@ -18,12 +18,7 @@ pipe.closed_standard_error)
     done
     [ "${transcript_fd:-0}" -ge 3 ] || fail "the transcript took descriptor ${transcript_fd:-none}"
     type_line "${conversation_lines[0]}"
-    type_line "${conversation_lines[1]}"
-    type_line quit
-    close_input
-    wait_for_run_end
-    expect_status 0
-    expect_transcript "${conversation_transcript[@]}" "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
+    finish_conversation
     ;;
 terminal.few_descriptors)
     # Too few descriptors to take the terminal: the notice says so, not that

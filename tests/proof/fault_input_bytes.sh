@@ -7,6 +7,45 @@ cases=(pipe.c1_bytes pipe.control_glyphs pipe.endless_line pipe.control_bytes pi
 [ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/fault_lib.sh" "$@"
 
+# The run whose one turn was "I need a rest.".
+expect_rest_transcript() {
+    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
+        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+}
+# The program at a shell at its first turn, what it sends the terminal kept
+# in terminal.bytes.
+start_at_first_turn() {
+    start_shell
+    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
+    shell_line "$volmi"
+    tmux_reach_first_turn Ann
+}
+# The beeps sent to the terminal so far.
+beeps() { tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c; }
+# QUIT typed; the shell's prompt back with status 0, its terminal as before.
+quit_to_the_shell() {
+    tmux_send_text quit
+    tmux_send Enter
+    tmux_wait_for '^\$ ?$'
+    expect_shell_status 0
+    expect_terminal_as_before
+}
+# "I need a re", BYTES and "st." typed at the first turn: the line and its
+# turn are "I need a rest.", with BEEPS beeps for WHAT.
+rest_typed_around() {
+    local bytes=$1 expected=$2 what=$3
+    start_at_first_turn
+    tmux_send_text 'I need a re'
+    tmux_send_text "$bytes"
+    tmux_send_text 'st.'
+    tmux_wait_for '^I need a rest\.$'
+    tmux_send Enter
+    wait_for_transcript 'U> I NEED A REST.'
+    [ "$(beeps)" = "$expected" ] || fail "$(beeps) beeps for $what"
+    quit_to_the_shell
+    expect_rest_transcript
+}
+
 case $form.$case_name in
 pipe.c1_bytes)
     # In the C locale the output has no byte 0x80-0x9F: a C1 control to an
@@ -19,21 +58,14 @@ pipe.c1_bytes)
     ;;
 terminal.c1_bytes)
     TMUX_PANE_LANG=C
-    start_shell
-    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
-    shell_line "$volmi"
-    tmux_reach_first_turn Ann
+    start_at_first_turn
     tmux_send_text 'caf'
     tmux_send -H 82 9b 33 31 6d 85
     tmux_send_text 'x'
     tmux_wait_for 'x$'
     tmux_send Enter
     wait_for_transcript $'U> CAF\x82\x9b31M\x85X'
-    tmux_send_text quit
-    tmux_send Enter
-    tmux_wait_for '^\$ ?$'
-    expect_shell_status 0
-    expect_terminal_as_before
+    quit_to_the_shell
     [ "$(c1_count "$TEST_DIR/terminal.bytes")" = 0 ] || fail "bytes 0x80-0x9F sent to the terminal"
     grep -qa 'caf??31m?x' "$TEST_DIR/terminal.bytes" || fail "the typed line not shown with ? for those bytes"
     ;;
@@ -44,8 +76,7 @@ pipe.control_glyphs)
     expect_status 0
     expect_no_errors
     grep -qx 'I need a rest.' "$TEST_DIR/out" || fail "the line is not shown without the glyphs"
-    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
-        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    expect_rest_transcript
     ;;
 pipe.control_bytes)
     # Control bytes inside a piped line (an Esc, a bell, a bare CR, 0x01,
@@ -54,8 +85,7 @@ pipe.control_bytes)
     pipe_run "$first_turn"$'I need\e a\a re\rst\x01.\x7f\r\nquit\n' --
     expect_status 0
     expect_no_errors
-    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
-        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    expect_rest_transcript
     controls=$(sed 's/\r$//' "$RUN_DIR/VOLMI.OUT" | LC_ALL=C tr -d '\n\040-\176\200-\377' | wc -c)
     [ "$controls" = 0 ] || fail "$controls control bytes in VOLMI.OUT"
     ;;
@@ -74,56 +104,17 @@ pipe.long_undecodable_line)
     ;;
 terminal.control_glyphs)
     # Typed at the terminal, the same glyphs are refused with a beep each.
-    start_shell
-    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
-    shell_line "$volmi"
-    tmux_reach_first_turn Ann
-    tmux_send_text 'I need a re'
-    tmux_send_text $'\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xba'
-    tmux_send_text 'st.'
-    tmux_wait_for '^I need a rest\.$'
-    tmux_send Enter
-    wait_for_transcript 'U> I NEED A REST.'
-    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
-    [ "$bells" = 3 ] || fail "$bells beeps for the three glyphs"
-    tmux_send_text quit
-    tmux_send Enter
-    tmux_wait_for '^\$ ?$'
-    expect_shell_status 0
-    expect_terminal_as_before
-    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
-        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    rest_typed_around $'\xe2\x97\x99\xe2\x99\xaa\xe2\x98\xba' 3 "the three glyphs"
     ;;
 terminal.mouse_report)
     # X10 mouse reports (a press and a release, left on by another program)
     # in the middle of a word: dropped whole, no character typed, no beep.
-    start_shell
-    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
-    shell_line "$volmi"
-    tmux_reach_first_turn Ann
-    tmux_send_text 'I need a re'
-    tmux_send_text $'\e[M 5(\e[M#5('
-    tmux_send_text 'st.'
-    tmux_wait_for '^I need a rest\.$'
-    tmux_send Enter
-    wait_for_transcript 'U> I NEED A REST.'
-    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
-    [ "$bells" = 0 ] || fail "$bells beeps for the mouse reports"
-    tmux_send_text quit
-    tmux_send Enter
-    tmux_wait_for '^\$ ?$'
-    expect_shell_status 0
-    expect_terminal_as_before
-    expect_transcript "$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST." \
-        "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> QUIT"
+    rest_typed_around $'\e[M 5(\e[M#5(' 0 "the mouse reports"
     ;;
 terminal.slow_character)
     # The bytes of one UTF-8 character further apart than an Esc waits for
     # the rest of a sequence (a slow or laggy line): still the character.
-    start_shell
-    tmux_cmd pipe-pane -o -t "$TMUX_TARGET" "cat >>$TEST_DIR/terminal.bytes"
-    shell_line "$volmi"
-    tmux_reach_first_turn Ann
+    start_at_first_turn
     tmux_send_text 'caf'
     tmux_wait_for '^caf$'
     tmux_send -H c3
@@ -133,13 +124,8 @@ terminal.slow_character)
     tmux_wait_for '^café\.$'
     tmux_send Enter
     wait_for_transcript $'U> CAF\x82.'
-    bells=$(tr -cd '\a' <"$TEST_DIR/terminal.bytes" | wc -c)
-    [ "$bells" = 0 ] || fail "$bells beeps for a slow character"
-    tmux_send_text quit
-    tmux_send Enter
-    tmux_wait_for '^\$ ?$'
-    expect_shell_status 0
-    expect_terminal_as_before
+    [ "$(beeps)" = 0 ] || fail "$(beeps) beeps for a slow character"
+    quit_to_the_shell
     ;;
 pipe.endless_line)
     # A line of 100 MB with no end in sight, under an address-space limit of

@@ -113,6 +113,16 @@ terminal.small_end)
     # Ended on a terminal too small for the screens (from the start, or made
     # so during the run): the shell's prompt comes right below the size
     # notice, which stays.
+    quit_below_the_notice() {
+        tmux_send_text quit
+        tmux_send Enter
+        tmux_wait_for '^\$ ?$'
+        rows=$(tmux_capture | sed -n '1,3p' | tr '\n' '|')
+        [[ "$rows" == 'This terminal is 60 x 20;|VOLMI needs at least 80 x 24.|$'* ]] ||
+            fail "$1, the prompt is not right below the notice: $rows"
+        expect_shell_status 0
+        expect_terminal_as_before
+    }
     start_shell 60 20
     shell_line "clear; $volmi"
     tmux_wait_for '^This terminal is 60 x 20;$'
@@ -120,28 +130,14 @@ terminal.small_end)
     tmux_send_text Ann
     tmux_send Enter
     wait_for_file "$RUN_DIR/VOLMI.OUT" 'STARTED BY ANN'
-    tmux_send_text quit
-    tmux_send Enter
-    tmux_wait_for '^\$ ?$'
-    rows=$(tmux_capture | sed -n '1,3p' | tr '\n' '|')
-    [[ "$rows" == 'This terminal is 60 x 20;|VOLMI needs at least 80 x 24.|$'* ]] ||
-        fail "the prompt is not right below the notice: $rows"
-    expect_shell_status 0
-    expect_terminal_as_before
+    quit_below_the_notice "small from the start"
     # The same when the terminal is made small during the run.
     tmux_cmd resize-window -t test -x 80 -y 25
     shell_line "clear; $volmi"
     tmux_reach_first_turn Ann
     tmux_cmd resize-window -t test -x 60 -y 20
     tmux_wait_for '^This terminal is 60 x 20;$'
-    tmux_send_text quit
-    tmux_send Enter
-    tmux_wait_for '^\$ ?$'
-    rows=$(tmux_capture | sed -n '1,3p' | tr '\n' '|')
-    [[ "$rows" == 'This terminal is 60 x 20;|VOLMI needs at least 80 x 24.|$'* ]] ||
-        fail "made small during the run, the prompt is not right below the notice: $rows"
-    expect_shell_status 0
-    expect_terminal_as_before
+    quit_below_the_notice "made small during the run"
     ;;
 terminal.tall_end)
     # On a terminal taller than 25 rows the program scrolls only the first

@@ -114,3 +114,13 @@ expect_transcript() { check_transcript "$RUN_DIR/VOLMI.OUT" "$@"; }
 conversation_lines=("I need a rest." "My mother hates me.")
 conversation_transcript=("$stars" "C> ANN" "S> HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?" "U> I NEED A REST."
     "S> WHAT WOULD IT MEAN TO YOU IF YOU GOT A REST?" "U> MY MOTHER HATES ME.")
+# Types the conversation's second line and QUIT and ends the input: the run
+# must end with status 0 and the whole conversation in VOLMI.OUT.
+finish_conversation() {
+    type_line "${conversation_lines[1]}"
+    type_line quit
+    close_input
+    wait_for_run_end
+    expect_status 0
+    expect_transcript "${conversation_transcript[@]}" "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
+}

@@ -4,12 +4,13 @@
 // know, so that replies of every form come up; a few are empty, a few
 // repeat the line before, a tenth end in CR LF. No line reads as QUIT.
 // usage: proof_random_lines SEED COUNT >LINES
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <random>
 #include <string>
+
+#include "tests/proof/line_as_taken.h"
 
 namespace {
 
@@ -34,23 +35,6 @@ char anyByteButLineFeed() {
         const char c = static_cast<char>(below(256));
         if (c != '\n') return c;
     }
-}
-
-// The line as the program takes it: without a CR before the line end and
-// without control bytes, cut to 255 characters, upper-cased.
-bool readsAsQuit(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line.erase(std::remove_if(line.begin(), line.end(),
-                              [](char c) {
-                                  const auto byte = static_cast<unsigned char>(c);
-                                  return byte < 0x20 || byte == 0x7F;
-                              }),
-               line.end());
-    if (line.size() > 255) line.resize(255);
-    for (char& c : line) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return line == "QUIT";
 }
 
 std::string makeLine(const std::string& previous) {
@@ -88,7 +72,7 @@ int main(int argc, char** argv) {
     std::string line;
     for (long i = 0; i < count; ++i) {
         std::string next = makeLine(line);
-        while (readsAsQuit(next)) next = makeLine(line);
+        while (proof::lineAsTaken(next) == "QUIT") next = makeLine(line);
         line = std::move(next);
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);

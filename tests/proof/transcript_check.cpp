@@ -6,7 +6,6 @@
 // program can give, taken from the engine's own reply tables, and fits the
 // line before it (an empty line, a repeat, a memory phrase kept earlier).
 // usage: proof_transcript_check LINES VOLMI.OUT
-#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "engine/reply_texts.h"
+#include "tests/proof/line_as_taken.h"
 
 namespace {
 
@@ -54,21 +54,6 @@ std::string shown(const std::string& text) {  // for the report of a mismatch
         }
     }
     return out;
-}
-
-std::string asTyped(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    line.erase(std::remove_if(line.begin(), line.end(),
-                              [](char c) {
-                                  const auto byte = static_cast<unsigned char>(c);
-                                  return byte < 0x20 || byte == 0x7F;
-                              }),
-               line.end());
-    if (line.size() > 255) line.resize(255);
-    for (char& c : line) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return line;
 }
 
 bool startsWith(const std::string& text, std::string_view start) {
@@ -184,7 +169,7 @@ int main(int argc, char** argv) {
     std::string lastAccepted;
     for (std::size_t turn = 0; turn < typed.size(); ++turn) {
         const std::size_t userIndex = 3 + 2 * turn;
-        const std::string line = asTyped(typed[turn]);
+        const std::string line = proof::lineAsTaken(typed[turn]);
         if (transcript[userIndex] != "U> " + line) {
             return failAt(userIndex, "expected the user line 'U> " + shown(line) + "'");
         }

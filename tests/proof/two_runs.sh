@@ -24,12 +24,7 @@ second_status=0
 grep -q 'WHO AM I' "$TEST_DIR/second.out" && fail "the second run greeted"
 
 # The first run goes on as if nothing had happened.
-type_line "${conversation_lines[1]}"
-type_line quit
-close_input
-wait_for_run_end
-expect_status 0
-expect_transcript "${conversation_transcript[@]}" "S> TELL ME MORE ABOUT YOUR FAMILY." "U> QUIT"
+finish_conversation
 
 third_status=0
 (cd "$RUN_DIR" && printf '\nnBo\nquit\n' | timeout "$TEST_TIMEOUT" "$volmi" >/dev/null 2>"$TEST_DIR/third.err") || third_status=$?

@@ -45,6 +45,10 @@ const commands = {
   async reload() {
     await current.reload({ waitUntil: 'load' });
   },
+  // No wait for a load: a page the back/forward cache gives back has none.
+  async back() {
+    await current.evaluate('history.back()');
+  },
   async url() { return current.url(); },
   async evaluate({ expression }) {
     return await current.evaluate(expression);

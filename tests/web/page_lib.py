@@ -181,7 +181,7 @@ class Page:
         raise Failure(f'timed out waiting for {what}; the screen:\n{shown}')
 
     def wait_for_row(self, number, text):
-        return self.wait_for(f'row {number} to read {text!r}', lambda s: s[number - 1][0].rstrip() == text)
+        return self.wait_for(f'row {number} to read {text!r}', lambda s: len(s) >= number and s[number - 1][0].rstrip() == text)
 
     def wait_for_script(self, what, script, deadline=Deadline):
         end = time.monotonic() + deadline
@@ -441,6 +441,9 @@ class FirefoxDriver:
 
     def refresh(self):
         self.call('reload')
+
+    def back(self):
+        self.call('back')
 
     @property
     def current_url(self):

@@ -1168,6 +1168,129 @@ def case_no_locks(page, args):
         expect(got == kept, f'{who} offers another run after its reload: {got[-60:]!r}')
 
 
+# --- what a host, a paste or a policy may bring ----------------------------
+
+def wait_for_worker(page):
+    page.wait_for_script('the service worker', 'return navigator.serviceWorker.controller !== null', deadline=60)
+
+
+def case_two_copies(page, args):
+    """Two copies of the site on one origin, /a/ and /b/: visiting one keeps
+    the other's offline cache."""
+    root = page.driver.current_url.rsplit('/a/', 1)[0]
+    to_title(page)
+    wait_for_worker(page)
+    page.driver.get(root + '/b/index.html')
+    to_title(page)
+    wait_for_worker(page)
+    kept = page.wait_for_script('both copies\' caches', """
+        return caches.keys().then((names) => names.length === 2 && names);""")
+    expect(any('/a/' in name for name in kept) and any('/b/' in name for name in kept), f'the caches: {kept}')
+
+
+def case_folder_refused(page, args):
+    """A server that answers the folder's URL with 403 and adds a script to
+    index.html: the worker installs all the same, and the page starts offline."""
+    to_title(page)
+    wait_for_worker(page)
+    args.server.shutdown()
+    args.server.server_close()
+    page.driver.refresh()
+    to_title(page)
+
+
+# Notes when each tone the page starts begins, on its audio clock, before
+# the page's scripts run.
+CountTones = """
+window.volmiTones = [];
+if (window.OscillatorNode) {
+  const start = OscillatorNode.prototype.start;
+  OscillatorNode.prototype.start = function (...args) {
+    window.volmiTones.push(this.context.currentTime);
+    return start.apply(this, args);
+  };
+}
+"""
+
+
+def paste(page, text):
+    """Text pasted into the keys' input, as the input event of a paste tells it."""
+    page.driver.execute_script("""
+        const keys = document.getElementById('keys'), at = keys.selectionStart;
+        keys.value = keys.value.slice(0, at) + arguments[0] + keys.value.slice(at);
+        keys.setSelectionRange(at + arguments[0].length, at + arguments[0].length);
+        keys.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste', data: arguments[0] }));""", text)
+
+
+def case_paste(page, args):
+    """A pasted accent composed after its letter is the one letter; a long
+    paste's refused keys sound one beep, not one each."""
+    to_first_turn(page)
+    paste(page, 'cafe\u0301 cre\u0300me')  # é from e and U+0301, è from e and U+0300
+    page.wait_for_row(4, 'caf\u00e9 cr\u00e8me')
+    page.ctrl('u')
+    page.wait_for_row(4, '')
+    beeps, tones = page.beeps(), len(page.driver.execute_script('return window.volmiTones'))
+    paste(page, 'x' * 10_000)
+    page.wait_for_script('the long paste refused', f'return Number(document.body.dataset.beeps) >= {beeps + 10_000 - 255}',
+                         deadline=120)
+    # A tone at a time, each after the one before has ended (0.08 s), so a
+    # few in all, however many keys were refused.
+    starts = page.driver.execute_script('return window.volmiTones')[tones:]
+    overlapping = [b - a for a, b in zip(starts, starts[1:]) if b - a < 0.079]
+    expect(0 < len(starts) < 100 and not overlapping, f'{len(starts)} tones for one paste, {len(overlapping)} over another')
+    page.ctrl('u')
+    page.line('quit')
+    wait_ended(page, 0)
+    lines = transcript_lines(page)
+    expect(b'U> QUIT' == lines[-1], f'transcript: {lines[-3:]}')
+
+
+def case_trusted_types(page, args):
+    """Under a policy that requires Trusted Types: the title and a turn."""
+    check_cells(to_title(page), golden_cells('title'))
+    to_name_from_title(page)
+    page.line('Ann')
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
+    violations = page.driver.execute_script('return window.volmiViolations')
+    expect(not violations, f'policy violations: {violations}')
+
+
+def case_print(page, args):
+    """Printed: dark text on white, the screen whole (no row cut at the side)."""
+    to_first_turn(page)
+    page.driver.execute_cdp_cmd('Emulation.setEmulatedMedia', {'media': 'print'})
+    shown = page.wait_for_script('the print style', """
+        const row = document.querySelector('#screen > .row'), span = row.firstElementChild;
+        const view = document.getElementById('view');
+        return [getComputedStyle(document.body).backgroundColor, getComputedStyle(span).color,
+                view.scrollWidth <= view.clientWidth + 1, getComputedStyle(view).overflowX];""")
+    background, colour, whole, overflow = shown
+    expect(background in ('rgb(255, 255, 255)',), f'the printed page\'s ground is {background}')
+    level = max(int(v) for v in re.findall(r'\d+', colour)[:3])
+    expect(level <= 0x80, f'a row printed in {colour}')
+    expect(whole or overflow == 'visible', f'the printed screen is cut at the side ({overflow})')
+
+
+def case_back_forward(page, args):
+    """Left for another page and come Back to: the browser kept the page in its
+    back/forward cache, the run under way with it."""
+    to_first_turn(page)
+    page.keys('half a line')
+    page.wait_for_row(4, 'half a line')
+    page.driver.execute_script('window.volmiKept = true;')
+    page.driver.get(page.driver.current_url.replace('index.html', 'elsewhere.html'))
+    page.wait_for_script('the other page', "return document.title === 'elsewhere'")
+    page.driver.back()
+    page.wait_for_script('the page again', "return document.getElementById('screen') !== null")
+    expect(page.driver.execute_script('return window.volmiKept === true'), 'the page was loaded anew, not kept')
+    page.keys(' more')
+    page.wait_for_row(4, 'half a line more')
+    page.ctrl('u')
+    page.line('quit')
+    wait_ended(page, 0)
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
@@ -1176,7 +1299,8 @@ Cases = {
     'forced': case_forced, 'cursor': case_cursor, 'tabs': case_tabs, 'update': case_update, 'noscript': case_noscript,
     'zoom': case_zoom, 'focus': case_focus, 'sandboxed': case_sandboxed, 'no_wasm': case_no_wasm,
     'script_missing': case_script_missing, 'script_refused': case_script_refused, 'storage_full': case_storage_full,
-    'no_locks': case_no_locks,
+    'no_locks': case_no_locks, 'two_copies': case_two_copies, 'folder_refused': case_folder_refused,
+    'paste': case_paste, 'trusted_types': case_trusted_types, 'print': case_print, 'back_forward': case_back_forward,
 }
 # Cases whose page fails on purpose: the browser's console has its errors.
 FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused'}
@@ -1201,6 +1325,13 @@ class HostHandler(QuietHandler):
     """A host of the site with headers of its own, and the type it gives scripts."""
     extra_headers = ()
     script_type = None
+    refused = set()  # paths answered 403
+
+    def do_GET(self):
+        if self.path.split('?')[0] in self.refused:
+            self.send_error(403)
+            return
+        super().do_GET()
 
     def guess_type(self, path):
         if self.script_type and str(path).endswith('.js'):
@@ -1230,6 +1361,7 @@ DevToolsOnly = {
     'forced': 'forced colours are emulated by a DevTools command (Emulation.setEmulatedMedia)',
     'zoom': "the browser's zoom is emulated by a DevTools command (Emulation.setDeviceMetricsOverride)",
     'noscript': 'the page with scripts off is read through the accessibility tree, a DevTools command',
+    'print': 'print media is emulated by a DevTools command (Emulation.setEmulatedMedia)',
 }
 # The site's size needs no browser: measured once, as web.chromium.size.
 OnceOnly = {'size': "the site's size is measured without a browser, once (web.chromium.size)"}
@@ -1293,6 +1425,8 @@ def main():
         before.append('window.volmiTranscriptRoom = 140;')
     if args.case == 'no_locks':
         before.append(NoLocks)
+    if args.case == 'paste':
+        before.append(CountTones)
     served = tempfile.TemporaryDirectory(prefix='volmi-served-')
     args.served = served.name
     site_copy(index.parent, before, served.name)
@@ -1311,13 +1445,26 @@ def main():
         'sandboxed': [('Content-Security-Policy', 'sandbox allow-scripts')],
         'script_refused': [('X-Content-Type-Options', 'nosniff')],
         'no_locks': [],  # over http, as an insecure origin is (there with its Web Locks taken away)
+        'trusted_types': [('Content-Security-Policy', "require-trusted-types-for 'script'")],
+        'folder_refused': [],
+        'two_copies': [],
+        'back_forward': [],  # over http: the back/forward cache keeps pages of http(s)
     }
     HostHandler.extra_headers = hosts.get(args.case, ())
     HostHandler.script_type = 'text/plain' if args.case == 'script_refused' else None
+    if args.case == 'two_copies':
+        for copy in ('a', 'b'):
+            shutil.copytree(served.name, pathlib.Path(served.name, copy), ignore=shutil.ignore_patterns('a', 'b'))
+    if args.case == 'folder_refused':
+        HostHandler.refused = {'/'}
+        index = pathlib.Path(served.name, 'index.html')
+        index.write_text(index.read_text().replace('</body>', '<script>/* a host\'s own */</script>\n</body>'))
+    if args.case == 'back_forward':
+        pathlib.Path(served.name, 'elsewhere.html').write_text('<!doctype html><title>elsewhere</title><p>elsewhere')
     url = pathlib.Path(served.name, 'index.html').as_uri() + query
     if args.case in ('server', 'operators', 'update') or args.case in hosts:
         server, root = serve(served.name, PolicyHandler if args.case == 'operators' else HostHandler)
-        url = root + 'index.html' + query
+        url = root + ('a/' if args.case == 'two_copies' else '') + 'index.html' + query
         args.requested = QuietHandler.requested
         args.server = server
 
@@ -1346,7 +1493,7 @@ def main():
         return 1
     finally:
         page.close()
-        if server and args.case != 'operators':
+        if server and args.case not in ('operators', 'folder_refused'):
             server.shutdown()
         served.cleanup()
     print(f'PASS {name}')

@@ -11,8 +11,23 @@
   document.head.appendChild(manifest);
   try {
     const workers = navigator.serviceWorker;
-    if (workers) workers.register('sw.js', { updateViaCache: 'none' }).catch(() => {});
+    if (workers) workers.register(workerScript(), { updateViaCache: 'none' }).catch(() => {});
   } catch (error) {
     // no service worker here: the page works online only
+  }
+
+  // Under a policy that requires Trusted Types, the worker's address is
+  // given as one (a policy that vouches for sw.js alone), where the policy
+  // lets the page make it.
+  function workerScript() {
+    try {
+      if (window.trustedTypes) {
+        return trustedTypes.createPolicy('volmi', { createScriptURL: (url) => (url === 'sw.js' ? url : '') })
+          .createScriptURL('sw.js');
+      }
+    } catch (error) {
+      // no policy of the page's own allowed: the plain address
+    }
+    return 'sw.js';
   }
 })();

@@ -244,18 +244,30 @@
 
   // Hidden in the back/forward cache, the page lets its tab go (its lock,
   // or its name in the tab's record), so that the browser may keep it there
-  // with the run under way; shown again, it takes the tab back.
-  window.addEventListener('pagehide', () => {
-    shown = false;
+  // with the run under way; shown again, it takes the tab back. Firefox
+  // keeps no page that holds a Web Lock as it is left, and decides before
+  // pagehide: the lock goes as the page is about to be left, and comes back
+  // with the next key or touch when the page stays (the leaving cancelled).
+  function letLockGo() {
     if (releaseLock) releaseLock();
     releaseLock = null;
+  }
+  function takeLockBack() {
+    if (locks && tab && shown && !releaseLock) holdLock(tab);
+  }
+  window.addEventListener('beforeunload', letLockGo);
+  document.addEventListener('keydown', takeLockBack, true);
+  document.addEventListener('pointerdown', takeLockBack, true);
+  window.addEventListener('pagehide', () => {
+    shown = false;
+    letLockGo();
     // Written even when the storage is full: the record only grows shorter.
     if (!locks && store && tab) try { store.setItem(TabPrefix + tab, tabRecord()); } catch (error) { /* full */ }
   });
   window.addEventListener('pageshow', (event) => {
     if (!event.persisted || !tab) return;
     shown = true;
-    if (locks) holdLock(tab);
+    if (locks) takeLockBack();
     else saveRuns();
   });
 

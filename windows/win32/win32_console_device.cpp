@@ -2,29 +2,16 @@
 
 #include <windows.h>
 
-#include "windows/win32/console_window_class.h"
-#include "windows/win32/win32_clipboard.h"
 #include "windows/win32/win32_console_control.h"
+#include "windows/win32/win32_found_console.h"
 
 namespace volmi {
+
+FoundConsole foundConsole{};
+
 namespace {
 
-// The console as it was found, and where the screen stands in its buffer:
-// static, for the restore that the control handler's thread may run.
-struct FoundConsole {
-    HANDLE input;
-    HANDLE output;
-    DWORD inputMode;
-    DWORD outputMode;
-    UINT inputCodePage;
-    UINT outputCodePage;
-    WORD attributes;
-    CONSOLE_CURSOR_INFO cursor;
-    SHORT top;  // the buffer row of the screen's row 1
-    SHORT left;
-    bool sequences;
-};
-FoundConsole found{};
+// The screen row the hand-back goes below, as the drawing last set it.
 volatile LONG restoreRow = 0;
 
 bool writeWide(HANDLE output, const wchar_t* text, DWORD size) {
@@ -42,27 +29,29 @@ bool writeWide(HANDLE output, const wchar_t* text, DWORD size) {
 // and cursor shown, then the modes and code pages found.
 void restoreFoundConsole() {
     const LONG row = InterlockedCompareExchange(&restoreRow, 0, 0);
-    if (found.sequences) {
+    if (foundConsole.sequences) {
         const wchar_t reset[] = L"\x1b[0m\x1b[?25h";
-        writeWide(found.output, reset, sizeof reset / sizeof reset[0] - 1);
+        writeWide(foundConsole.output, reset, sizeof reset / sizeof reset[0] - 1);
     }
-    SetConsoleTextAttribute(found.output, found.attributes);
-    if (found.sequences) {
+    SetConsoleTextAttribute(foundConsole.output, foundConsole.attributes);
+    if (foundConsole.sequences) {
         // Relative to the window, as the screen was drawn: an erase or a
         // scroll may have moved the window down the buffer since the take.
         char16_t move[HandBackMoveSize];
         const int size = handBackMove(static_cast<int>(row), move);
-        writeWide(found.output, reinterpret_cast<const wchar_t*>(move), static_cast<DWORD>(size));
+        writeWide(foundConsole.output, reinterpret_cast<const wchar_t*>(move),
+                  static_cast<DWORD>(size));
     } else {
-        COORD place{found.left, static_cast<SHORT>(found.top + (row > 0 ? row - 1 : 0))};
-        SetConsoleCursorPosition(found.output, place);
-        if (row > 0) writeWide(found.output, L"\r\n", 2);
+        COORD place{foundConsole.left,
+                    static_cast<SHORT>(foundConsole.top + (row > 0 ? row - 1 : 0))};
+        SetConsoleCursorPosition(foundConsole.output, place);
+        if (row > 0) writeWide(foundConsole.output, L"\r\n", 2);
     }
-    SetConsoleCursorInfo(found.output, &found.cursor);
-    SetConsoleMode(found.input, found.inputMode);
-    SetConsoleMode(found.output, found.outputMode);
-    SetConsoleCP(found.inputCodePage);
-    SetConsoleOutputCP(found.outputCodePage);
+    SetConsoleCursorInfo(foundConsole.output, &foundConsole.cursor);
+    SetConsoleMode(foundConsole.input, foundConsole.inputMode);
+    SetConsoleMode(foundConsole.output, foundConsole.outputMode);
+    SetConsoleCP(foundConsole.inputCodePage);
+    SetConsoleOutputCP(foundConsole.outputCodePage);
 }
 
 // Whether the console interprets a sequence rather than printing it: one
@@ -127,7 +116,7 @@ bool Win32ConsoleDevice::take() {
         return false;
     }
     console.sequences = sequences_;
-    found = console;
+    foundConsole = console;
     InterlockedExchange(&restoreRow, 0);
     armConsoleRestore(restoreFoundConsole);
     takeCtrlCAsKey(true);
@@ -184,17 +173,10 @@ bool Win32ConsoleDevice::read(std::vector<ConsoleInputEvent>& into) {
 
 void Win32ConsoleDevice::discardInput() { FlushConsoleInputBuffer(input_); }
 
-ConsoleWindowSize Win32ConsoleDevice::size() const {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(output_, &info)) return {25, 80};
-    return {info.srWindow.Bottom - info.srWindow.Top + 1,
-            info.srWindow.Right - info.srWindow.Left + 1};
-}
-
-// Each write and each change of the window below runs under the console's
-// lock, and is dropped once the console is handed back (whileConsoleTaken):
-// the control handler's restore can neither cut into one nor be followed by
-// one, which would leave the cursor hidden.
+// Each write below, and each change of the window (win32_console_window.cpp),
+// runs under the console's lock, and is dropped once the console is handed
+// back (whileConsoleTaken): the control handler's restore can neither cut
+// into one nor be followed by one, which would leave the cursor hidden.
 
 bool Win32ConsoleDevice::writeSequences(const std::u16string& text) {
     return whileConsoleTaken([&] {
@@ -213,8 +195,8 @@ bool Win32ConsoleDevice::writeCells(int row, int column, int width,
     }
     const auto columns = static_cast<SHORT>(width);
     const auto rows = static_cast<SHORT>(cells.size() / static_cast<std::size_t>(width));
-    const auto top = static_cast<SHORT>(found.top + row - 1);
-    const auto left = static_cast<SHORT>(found.left + column - 1);
+    const auto top = static_cast<SHORT>(foundConsole.top + row - 1);
+    const auto left = static_cast<SHORT>(foundConsole.left + column - 1);
     SMALL_RECT area{left, top, static_cast<SHORT>(left + columns - 1),
                     static_cast<SHORT>(top + rows - 1)};
     return whileConsoleTaken([&] {
@@ -225,11 +207,11 @@ bool Win32ConsoleDevice::writeCells(int row, int column, int width,
 
 bool Win32ConsoleDevice::placeCursor(int row, int column, bool visible) {
     return whileConsoleTaken([&] {
-        const COORD place{static_cast<SHORT>(found.left + column - 1),
-                          static_cast<SHORT>(found.top + row - 1)};
+        const COORD place{static_cast<SHORT>(foundConsole.left + column - 1),
+                          static_cast<SHORT>(foundConsole.top + row - 1)};
         if (!SetConsoleCursorPosition(output_, place)) return false;
         if (cursorShown_ != (visible ? 1 : 0)) {
-            CONSOLE_CURSOR_INFO cursor = found.cursor;
+            CONSOLE_CURSOR_INFO cursor = foundConsole.cursor;
             cursor.bVisible = visible ? TRUE : FALSE;
             if (!SetConsoleCursorInfo(output_, &cursor)) return false;
             cursorShown_ = visible ? 1 : 0;
@@ -243,8 +225,8 @@ bool Win32ConsoleDevice::clearWindow() {
         CONSOLE_SCREEN_BUFFER_INFO info;
         if (!GetConsoleScreenBufferInfo(output_, &info)) return false;
         const DWORD cells = static_cast<DWORD>(info.dwSize.X) *
-                            static_cast<DWORD>(info.srWindow.Bottom - found.top + 1);
-        const COORD start{0, found.top};
+                            static_cast<DWORD>(info.srWindow.Bottom - foundConsole.top + 1);
+        const COORD start{0, foundConsole.top};
         DWORD done = 0;
         return FillConsoleOutputCharacterW(output_, L' ', cells, start, &done) &&
                FillConsoleOutputAttribute(output_, 7, cells, start, &done);
@@ -253,75 +235,6 @@ bool Win32ConsoleDevice::clearWindow() {
 
 void Win32ConsoleDevice::beep() {
     whileConsoleTaken([&] { return writeWide(output_, L"\a", 1); });
-}
-
-namespace {
-
-// Under Wine the console is the Unix terminal Wine was started in, which
-// the program can neither size nor title, though it is alone on it as a
-// double-clicked program is: Wine is known by the function its ntdll has.
-bool runsUnderWine() {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
-}  // namespace
-
-bool Win32ConsoleDevice::ownsConsole() const {
-    DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1 && !runsUnderWine();
-}
-
-// A pseudo-console (Windows Terminal's, and every other ConPTY host's) has
-// no window of its own: the one it gives is a stand-in, known by its class,
-// not by being hidden (Windows Terminal shows its stand-in).
-bool Win32ConsoleDevice::pseudoConsole() const {
-    const HWND window = GetConsoleWindow();
-    wchar_t name[64] = {};
-    const int size = window ? GetClassNameW(window, name, 64) : 0;
-    return !isConsoleHostWindowClass(
-        std::u16string(reinterpret_cast<const char16_t*>(name), size > 0 ? size : 0));
-}
-
-std::optional<ConsoleWindowLayout> Win32ConsoleDevice::windowLayout() const {
-    CONSOLE_SCREEN_BUFFER_INFO info;
-    if (!GetConsoleScreenBufferInfo(output_, &info)) return std::nullopt;
-    return ConsoleWindowLayout{
-        {info.dwSize.Y, info.dwSize.X},
-        {info.srWindow.Top, info.srWindow.Left, info.srWindow.Bottom, info.srWindow.Right}};
-}
-
-bool Win32ConsoleDevice::setBufferSize(ConsoleWindowSize size) {
-    return whileConsoleTaken([&] {
-        return SetConsoleScreenBufferSize(output_, COORD{static_cast<SHORT>(size.columns),
-                                                         static_cast<SHORT>(size.rows)}) != FALSE;
-    });
-}
-
-bool Win32ConsoleDevice::setWindowArea(ConsoleArea area) {
-    return whileConsoleTaken([&] {
-        const SMALL_RECT window{static_cast<SHORT>(area.left), static_cast<SHORT>(area.top),
-                                static_cast<SHORT>(area.right), static_cast<SHORT>(area.bottom)};
-        if (!SetConsoleWindowInfo(output_, TRUE, &window)) return false;
-        // The screen's row 1 is the window's top row.
-        found.top = window.Top;
-        found.left = window.Left;
-        return true;
-    });
-}
-
-void Win32ConsoleDevice::setTitle(const std::u16string& title) {
-    whileConsoleTaken([&] {
-        SetConsoleTitleW(reinterpret_cast<const wchar_t*>(title.c_str()));
-        return true;
-    });
-}
-
-std::u16string Win32ConsoleDevice::clipboardText() const { return volmi::clipboardText(); }
-
-bool Win32ConsoleDevice::sharesScreenWithErrors() const {
-    DWORD mode = 0;
-    return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != FALSE;
 }
 
 }  // namespace volmi

@@ -4,87 +4,16 @@
 # while a line is typed, started too small and then enlarged, and the screen
 # dirtied from outside and redrawn with Ctrl+L. Each case compares the
 # screen row by row with the one before, and the terminal mode and cursor
-# with what they were before the run.
+# with what they were before the run. The shell and its checks are
+# shell_session.sh's.
 # usage: terminal_life_test.sh VOLMI CASE, or --list for the cases
 cases=(ctrl_z kill_TSTP kill_TTIN kill_TTOU kill_STOP bg resize winch_burst small_sizes small_start ctrl_l term_at_home)
 [ "${1:-}" != --list ] || { printf '%s\n' "${cases[@]}"; exit 0; }
 source "$(dirname "$0")/../../tmux/lib.sh"
 volmi=$1
 case_name=$2
+source "$(dirname "$0")/shell_session.sh"
 cd "$TEST_DIR"
-
-# A shell at the given size; "$ " is its prompt.
-start_shell() {
-    tmux_cmd new-session -d -s test -x "$1" -y "$2" \
-        env TERM="$TMUX_TERM" LANG="$TMUX_PANE_LANG" LC_ALL="$TMUX_PANE_LANG" PS1='$ ' HOME="$TEST_DIR" HISTFILE=/dev/null \
-        bash --norc --noprofile -i
-    tmux_wait_for '^\$$'
-}
-shell_line() {
-    tmux_send_text "$1"
-    tmux_send Enter
-}
-# Notes `stty -g` in a file, through the shell, and waits for it.
-note_mode() {
-    shell_line "stty -g >$TEST_DIR/$1"
-    wait_for_file "$TEST_DIR/$1" ':'
-}
-# The program alone on its command line: a stopped job would let the shell
-# go on with the rest of a list.
-run_volmi() {
-    note_mode stty.before
-    shell_line "cd $TEST_DIR && clear"
-    shell_line "$volmi"
-}
-start_volmi() {
-    run_volmi
-    tmux_wait_for 'Press enter/return to continue.'
-}
-# Once the program has ended: its status, through the shell.
-expect_shell_status() {
-    tmux_wait_for '^\$$'
-    shell_line 'echo "status $?"'
-    tmux_wait_for "^status $1\$"
-}
-to_first_turn() { tmux_reach_first_turn Ann; }
-# Voluntary and involuntary context switches of a process so far.
-context_switches() { awk '/ctxt_switches/ { n += $2 } END { print n }' "/proc/$1/status"; }
-volmi_pid() { ps -o pid= -o comm= --ppid "$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_pid}')" | awk '$2 == "volmi" { print $1 }'; }
-cursor_at() { tmux_cmd display-message -p -t "$TMUX_TARGET" '#{cursor_y},#{cursor_x}'; }
-same_screen() { [ "$(tmux_capture)" = "$1" ] && [ "$(cursor_at)" = "$2" ]; }
-# Waits until the screen and cursor are again those noted.
-expect_screen() {
-    local deadline=$((SECONDS + TMUX_TIMEOUT))
-    until same_screen "$1" "$2"; do
-        if [ "$SECONDS" -ge "$deadline" ]; then
-            diff <(echo "$1") <(tmux_capture) >&2 || true
-            fail "screen not redrawn as it was (cursor $(cursor_at), expected $2)"
-        fi
-        sleep 0.05
-    done
-}
-expect_mode_as_before() {
-    note_mode "$1"
-    cmp -s "$TEST_DIR/stty.before" "$TEST_DIR/$1" || fail "terminal mode $1 differs: $(cat "$TEST_DIR/$1") vs $(cat "$TEST_DIR/stty.before")"
-    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden at the shell ($1)"
-}
-# Stopped: the shell says so, the terminal is as before, then fg brings the
-# screen back as it was.
-stopped_then_fg() {
-    local screen=$1 cursor=$2
-    tmux_wait_for 'Stopped'
-    expect_mode_as_before stty.stopped
-    shell_line fg
-    expect_screen "$screen" "$cursor"
-    [ "$(tmux_cursor_visible)" = 1 ] || fail "cursor hidden while the line is read, after fg"
-}
-quit_and_check() {
-    tmux_send_text quit
-    tmux_send Enter
-    expect_shell_status 0
-    expect_mode_as_before stty.after
-    [ "$(tail -n 1 VOLMI.OUT)" = $'U> QUIT\r' ] || fail "transcript ends $(tail -n 1 VOLMI.OUT | cat -A)"
-}
 
 case $case_name in
 ctrl_z | kill_*)
@@ -140,7 +69,7 @@ bg)
     start_volmi
     to_first_turn
     tmux_send_text 'abc'
-    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\nabc')" 3,3
+    expect_screen "$(first_turn_with 'abc')" 3,3
     screen=$(tmux_capture)
     tmux_send C-z
     tmux_wait_for 'Stopped'
@@ -178,7 +107,7 @@ resize)
     tmux_send_text "${line:20}"
     tmux_cmd resize-window -t test -x 80 -y 25
     tmux_wait_for "^$line\$"
-    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\n%s' "$line")" "3,${#line}"
+    expect_screen "$(first_turn_with "$line")" "3,${#line}"
     tmux_send Enter
     wait_for_file VOLMI.OUT '^U> I FEEL THE WINDOW IS NARROW AND THE LINE IS LONG'
     quit_and_check
@@ -211,9 +140,7 @@ kill_STOP)
     kill -STOP "$pid"
     is_stopped() { [ "$(process_state "$pid")" = T ]; }
     wait_until "the program to stop" is_stopped
-    tty=$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_tty}')
-    printf '\033[2;5HSCRIBBLE\033[10;1Hmore scribble\n' >"$tty"
-    tmux_wait_for 'SCRIBBLE'
+    scribble_from_outside
     kill -CONT "$pid"
     expect_screen "$screen" 3,6
     tmux_send_text '.'
@@ -234,7 +161,7 @@ winch_burst)
     tmux_cmd resize-window -t test -x 60 -y 20
     tmux_wait_for '^This terminal is 60 x 20;$'
     tmux_cmd resize-window -t test -x 80 -y 25
-    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\nabc')" 3,3
+    expect_screen "$(first_turn_with 'abc')" 3,3
     tmux_send C-u
     quit_and_check
     ;;
@@ -282,11 +209,9 @@ ctrl_l)
     to_first_turn
     tmux_send_text 'I am dirty'
     tmux_send Home
-    expect_screen "$(printf '\nHELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?\n\nI am dirty')" 3,0
+    expect_screen "$(first_turn_with 'I am dirty')" 3,0
     screen=$(tmux_capture)
-    tty=$(tmux_cmd display-message -p -t "$TMUX_TARGET" '#{pane_tty}')
-    printf '\033[2;5HSCRIBBLE\033[10;1Hmore scribble\n' >"$tty"
-    tmux_wait_for 'SCRIBBLE'
+    scribble_from_outside
     tmux_send C-l
     expect_screen "$screen" 3,0
     tmux_send End
