@@ -4,6 +4,7 @@ usage: page_test.py --engine ENGINE --site DIR --checker PROOF_TRANSCRIPT_CHECK 
 Exit status 0 on success, 1 on a failure, 77 when the engine cannot carry the
 case (Skips says which and why) or the page cannot be shown here."""
 import argparse
+import base64
 import functools
 import gzip
 import hashlib
@@ -1082,7 +1083,8 @@ def case_script_refused(page, args):
 
 
 # Fills the origin's localStorage with ever shorter strings until not one
-# more character goes in; ROOM characters are kept back, let go at the end.
+# more character goes in (the last few as keys of one character with no
+# value); ROOM characters are kept back, let go at the end.
 FillStorage = """
 const room = arguments[0];
 if (room) localStorage.setItem('fill.room', 'x'.repeat(room));
@@ -1090,10 +1092,16 @@ let size = 1 << 20, n = 0;
 while (size >= 1) {
   try { localStorage.setItem('fill.' + n, 'x'.repeat(size)); ++n; } catch (error) { size = Math.floor(size / 2); }
 }
+for (let code = 0x4e00, misses = 0; misses < 8; ++code) {
+  try { localStorage.setItem(String.fromCharCode(code), ''); } catch (error) { ++misses; }
+}
 localStorage.removeItem('fill.room');
 return n;
 """
 
+EmptyFill = """
+for (const key of Object.keys(localStorage)) if (key.startsWith('fill.') || key.length === 1) localStorage.removeItem(key);
+"""
 
 def case_storage_full(page, args):
     """The storage nearly full: the run is kept in part, the page says so, and
@@ -1121,13 +1129,25 @@ def case_storage_full(page, args):
     kept = link_bytes(page, 'previous')
     expect(0 < len(kept) < len(whole) and whole.startswith(kept), f'kept {len(kept)} of {len(whole)} bytes')
     expect(in_part and 'only in part' in in_part, f'the note while the run was kept in part: {in_part!r}')
-    page.driver.execute_script(FillStorage, 0)
+    # Room again for a new run's record, then none at all from its title on:
+    # not one write of the run is kept, the page says so, and after a reload
+    # the run is offered (empty) marked cut short.
+    page.driver.execute_script(EmptyFill)
     page.driver.refresh()
-    to_first_turn(page)
+    to_title(page)
+    page.driver.execute_script(FillStorage, 0)
+    to_name_from_title(page)
+    page.line('Ann')
+    page.wait_for_row(2, 'HELLO ANN.  WHAT CAN I HELP YOU WITH TODAY?')
     note = page.wait_for_script('the note that nothing is kept', """
         const note = document.getElementById('unkept');
         return note && !note.hidden && note.textContent;""")
     expect('not kept' in note, f'the note on a full storage: {note!r}')
+    page.driver.refresh()
+    to_title(page)
+    offered = page.wait_for_script('the cut run offered', """
+        const link = document.getElementById('previous'); return !link.hidden && link.textContent;""")
+    expect('cut short' in offered, f'a run the full storage cut is offered as {offered!r}')
 
 
 NoLocks = 'delete Navigator.prototype.locks;'
@@ -1291,6 +1311,18 @@ def case_back_forward(page, args):
     wait_ended(page, 0)
 
 
+# A program of another build, as far as the loader can tell: a WebAssembly
+# module that asks its loader for an import this loader does not have.
+OtherBuildProgram = bytes.fromhex('0061736d01000000' '010401600000' '020801016102' '7a7a0000')
+
+
+def case_mixed_builds(page, args):
+    """The program from one build and its loader from another (an HTTP cache
+    that kept one of them): the page says to reload, not that the browser
+    cannot run it."""
+    expect_failure_shown(page, 'parts of two versions of this page were loaded')
+
+
 Cases = {
     'title': case_title, 'monochrome': case_monochrome, 'instructions': case_instructions, 'names': case_names,
     'conversation': case_conversation, 'editing': case_editing, 'break': case_break, 'failure': case_failure,
@@ -1301,9 +1333,10 @@ Cases = {
     'script_missing': case_script_missing, 'script_refused': case_script_refused, 'storage_full': case_storage_full,
     'no_locks': case_no_locks, 'two_copies': case_two_copies, 'folder_refused': case_folder_refused,
     'paste': case_paste, 'trusted_types': case_trusted_types, 'print': case_print, 'back_forward': case_back_forward,
+    'mixed_builds': case_mixed_builds,
 }
 # Cases whose page fails on purpose: the browser's console has its errors.
-FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused'}
+FailingOnPurpose = {'missing', 'no_wasm', 'script_missing', 'script_refused', 'mixed_builds'}
 
 # The policy the README asks a server to send.
 StrictPolicy = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; "
@@ -1459,6 +1492,9 @@ def main():
         HostHandler.refused = {'/'}
         index = pathlib.Path(served.name, 'index.html')
         index.write_text(index.read_text().replace('</body>', '<script>/* a host\'s own */</script>\n</body>'))
+    if args.case == 'mixed_builds':
+        packed = base64.b64encode(gzip.compress(OtherBuildProgram, mtime=0)).decode()
+        pathlib.Path(served.name, 'volmi-program.js').write_text(f"window.volmiProgram = '{packed}';\n")
     if args.case == 'back_forward':
         pathlib.Path(served.name, 'elsewhere.html').write_text('<!doctype html><title>elsewhere</title><p>elsewhere')
     url = pathlib.Path(served.name, 'index.html').as_uri() + query
