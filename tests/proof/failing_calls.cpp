@@ -108,6 +108,16 @@ int open(const char* path, int flags, ...) {
     return real(path, flags, mode);
 }
 
+#if defined(__GLIBC__) && !__GLIBC_PREREQ(2, 33)
+// Before glibc 2.33, <sys/stat.h> defines fstat inline as a call of
+// __fxstat, which is what the program's calls reach.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+int __fxstat(int version, int descriptor, struct stat* found) {
+    if (descriptor > STDERR_FILENO && failsNow(Fstat)) return -1;
+    static const auto real = next<int (*)(int, int, struct stat*)>("__fxstat");
+    return real(version, descriptor, found);
+}
+#else
 // The C library's own parameter names are reserved ones.
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 int fstat(int descriptor, struct stat* found) {
@@ -115,6 +125,7 @@ int fstat(int descriptor, struct stat* found) {
     static const auto real = next<int (*)(int, struct stat*)>("fstat");
     return real(descriptor, found);
 }
+#endif
 
 // The C library's own parameter names are reserved ones.
 // NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)

@@ -364,8 +364,17 @@ class WebKitPage(Page):
                                        '1600x1200x24', '-nolisten', 'tcp'], pass_fds=[write],
                                       stderr=subprocess.DEVNULL)
             os.close(write)
-            ready = os.read(read, 16).decode().strip()
+            # The server writes the number and its line end in two writes, and
+            # dies of the broken pipe if the second finds the pipe closed: so
+            # the whole line is read (or the pipe's end, if it fails).
+            ready = b''
+            while not ready.endswith(b'\n'):
+                part = os.read(read, 16)
+                if not part:
+                    break
+                ready += part
             os.close(read)
+            ready = ready.decode().strip()
             if ready == str(number):
                 self.display = server
                 return ready

@@ -77,7 +77,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${VOLMI_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
-# Depends is worked out by dpkg-shlibdeps from the libraries the program links.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(VOLMI_SYSROOT)
+  # A release program built against a system root (unix/cmake/linux-sysroot.cmake),
+  # for the root's architecture: packaging/release works Depends out with
+  # dpkg-shlibdeps from the root's own libraries and hands it to cpack.
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${VOLMI_DEBIAN_ARCHITECTURE})
+else()
+  # Depends is worked out by dpkg-shlibdeps from the libraries the program links.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+endif()
 
 include(CPack)

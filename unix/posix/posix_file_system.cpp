@@ -1,12 +1,12 @@
 #include "unix/posix/posix_file_system.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "unix/posix/posix_fcntl.h"
 #include "unix/posix/posix_retry.h"
 #include "unix/posix/posix_write_all.h"
 

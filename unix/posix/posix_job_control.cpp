@@ -1,10 +1,10 @@
 #include "unix/posix/posix_job_control.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include "unix/posix/posix_fcntl.h"
 #include "unix/posix/posix_retry.h"
 #include "unix/posix/posix_terminal_restore.h"
 

@@ -1,10 +1,10 @@
 #include "unix/posix/posix_standard_descriptors.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "unix/posix/posix_fcntl.h"
 #include "unix/posix/posix_retry.h"
 
 namespace volmi {

@@ -1,7 +1,6 @@
 #include "unix/posix/posix_terminal_restore.h"
 
 #include <errno.h>
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -10,6 +9,8 @@
 #include <cstddef>
 #include <new>
 #include <vector>
+
+#include "unix/posix/posix_fcntl.h"
 
 namespace volmi {
 namespace {

@@ -51,10 +51,10 @@ if(buildTests)
   add_subdirectory(tests)
 endif()
 
-# The package: volmi-VERSION-win64.zip, holding volmi.exe, the Windows
-# user's README (windows/README.txt; README.md is the repository's), the
-# licence and the manual as plain text with CR LF line ends and the .txt
-# that a double click opens: the manual rendered from doc/volmi.6, its
+# The package: volmi-VERSION-win64.zip (or -win32.zip), holding volmi.exe,
+# the Windows user's README (windows/README.txt; README.md is the
+# repository's), the licence and the manual as plain text with CR LF line
+# ends and the .txt that a double click opens: the manual rendered from doc/volmi.6, its
 # Windows sections, by man-db's man at build time (the build fails without
 # it: windows/cmake/RenderManual.cmake).
 find_program(MAN_PROGRAM man)
@@ -87,7 +87,7 @@ install(FILES ${windowsTexts} DESTINATION . COMPONENT program)
 set(CPACK_GENERATOR "ZIP")
 set(CPACK_PACKAGE_NAME "volmi")
 set(CPACK_PACKAGE_VENDOR "The VOLMI authors")
-set(CPACK_PACKAGE_FILE_NAME "volmi-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_FILE_NAME "volmi-${PROJECT_VERSION}-${VOLMI_WINDOWS_EDITION}")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
