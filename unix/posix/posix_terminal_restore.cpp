@@ -1,7 +1,6 @@
 #include "unix/posix/posix_terminal_restore.h"
 
 #include <errno.h>
-#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "unix/posix/posix_fcntl.h"
+#include "unix/posix/posix_wait.h"
 
 namespace volmi {
 namespace {
@@ -59,8 +59,11 @@ bool boundedWriteInSignalHandler(int fd, const char* bytes, std::size_t size, in
             // made again
         } else if ((errno == EAGAIN || errno == EWOULDBLOCK) && waitLeftMs > 0) {
             const int step = std::min(waitLeftMs, RestoreWaitStepMs);
-            pollfd out{fd, POLLOUT, 0};
-            ::poll(&out, 1, step);
+            // Through the one wait that serves terminals on every system
+            // (macOS's poll does not take them); poll and select are both
+            // safe in a signal handler.
+            DescriptorWait out{fd, true, false};
+            waitForDescriptors(&out, 1, step);
             waitLeftMs -= step;
         } else {
             whole = false;
