@@ -1,9 +1,9 @@
 #include "app/program_end.h"
 
-#include "presentation/console.h"
 #include "engine/conversation_state.h"
 #include "platform/program_exit.h"
 #include "platform/report_sink.h"
+#include "presentation/console.h"
 #include "transcript/transcript.h"
 
 namespace volmi {

@@ -4,8 +4,6 @@
 
 #include "app/program_end.h"
 #include "app/start_turn.h"
-#include "presentation/name_entry.h"
-#include "presentation/title_screen.h"
 #include "engine/conversation_state.h"
 #include "engine/engine_stages.h"
 #include "engine/program_name.h"
@@ -14,6 +12,8 @@
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
 #include "platform/report_sink.h"
+#include "presentation/name_entry.h"
+#include "presentation/title_screen.h"
 #include "transcript/transcript.h"
 
 namespace volmi {

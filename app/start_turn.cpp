@@ -1,12 +1,12 @@
 #include "app/start_turn.h"
 
-#include "presentation/colour_slots.h"
-#include "presentation/console.h"
 #include "engine/conversation_state.h"
 #include "engine/text.h"
-#include "engine/typed_line.h"
 #include "engine/turn_state.h"
+#include "engine/typed_line.h"
 #include "platform/program_exit.h"
+#include "presentation/colour_slots.h"
+#include "presentation/console.h"
 #include "transcript/transcript.h"
 
 namespace volmi {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "presentation/cp437.h"
 #include "streams/display_encoding.h"
-#include "fuzz/fuzz_check.h"
 
 namespace volmi::fuzz {
 namespace {

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "unix/key_decoder.h"
-#include "presentation/line_editor.h"
 #include "fuzz/fuzz_check.h"
+#include "presentation/line_editor.h"
+#include "unix/key_decoder.h"
 
 namespace volmi::fuzz {
 namespace {

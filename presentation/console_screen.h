@@ -3,11 +3,11 @@
 #include <bitset>
 #include <cstddef>
 
+#include "engine/text.h"
 #include "presentation/colour_table.h"
 #include "presentation/key.h"
 #include "presentation/line_editor.h"
 #include "presentation/screen_cells.h"
-#include "engine/text.h"
 
 namespace volmi {
 

@@ -2,8 +2,8 @@
 #include <cstddef>
 #include <vector>
 
-#include "presentation/key.h"
 #include "engine/text.h"
+#include "presentation/key.h"
 
 namespace volmi {
 

@@ -1,10 +1,10 @@
 #include "presentation/name_entry.h"
 
-#include "presentation/colour_slots.h"
-#include "presentation/console.h"
 #include "engine/conversation_state.h"
 #include "engine/reply_texts.h"
 #include "platform/program_exit.h"
+#include "presentation/colour_slots.h"
+#include "presentation/console.h"
 
 namespace volmi {
 namespace {

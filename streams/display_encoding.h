@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/text.h"
 #include "presentation/cp437.h"
 #include "streams/printable_ascii.h"
-#include "engine/text.h"
 
 namespace volmi {
 

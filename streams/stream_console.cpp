@@ -4,11 +4,11 @@
 #include <cstring>
 #include <new>
 
+#include "platform/error_messages.h"
+#include "platform/program_exit.h"
 #include "presentation/cp437.h"
 #include "presentation/line_editor.h"
 #include "streams/printable_ascii.h"
-#include "platform/error_messages.h"
-#include "platform/program_exit.h"
 
 namespace volmi {
 namespace {

@@ -2,9 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "platform/stream_device.h"
 #include "presentation/console.h"
 #include "streams/display_encoding.h"
-#include "platform/stream_device.h"
 
 namespace volmi {
 

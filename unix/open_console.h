@@ -4,9 +4,9 @@
 #include "platform/process_environment.h"
 #include "platform/report_sink.h"
 #include "platform/stream_device.h"
-#include "unix/terminal_device.h"
 #include "presentation/colour_table.h"
 #include "presentation/console.h"
+#include "unix/terminal_device.h"
 
 namespace volmi {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "streams/display_encoding.h"
 #include "presentation/screen_cells.h"
+#include "streams/display_encoding.h"
 #include "unix/terminfo.h"
 
 namespace volmi {

@@ -9,8 +9,8 @@
 #include "streams/display_encoding.h"
 #include "unix/key_decoder.h"
 #include "unix/screen_painter.h"
-#include "unix/terminfo.h"
 #include "unix/terminal_device.h"
+#include "unix/terminfo.h"
 
 namespace volmi {
 

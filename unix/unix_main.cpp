@@ -4,17 +4,17 @@
 #include <new>
 
 #include "app/run_conversation.h"
-#include "unix/posix/posix_environment.h"
 #include "platform/out_of_memory.h"
-#include "unix/posix/posix_file_system.h"
-#include "unix/posix/posix_stream.h"
-#include "unix/posix/posix_terminal.h"
-#include "unix/posix/posix_signals.h"
-#include "unix/posix/posix_standard_descriptors.h"
-#include "unix/posix/posix_error_sink.h"
-#include "unix/posix/posix_clock.h"
 #include "presentation/colour_table.h"
 #include "unix/open_console.h"
+#include "unix/posix/posix_clock.h"
+#include "unix/posix/posix_environment.h"
+#include "unix/posix/posix_error_sink.h"
+#include "unix/posix/posix_file_system.h"
+#include "unix/posix/posix_signals.h"
+#include "unix/posix/posix_standard_descriptors.h"
+#include "unix/posix/posix_stream.h"
+#include "unix/posix/posix_terminal.h"
 
 int main(int argc, char** argv) {
     using namespace volmi;

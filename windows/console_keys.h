@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "windows/windows_console_device.h"
 #include "presentation/key.h"
+#include "windows/windows_console_device.h"
 
 namespace volmi {
 

@@ -5,15 +5,15 @@
 
 #include "app/run_conversation.h"
 #include "platform/out_of_memory.h"
+#include "presentation/colour_table.h"
+#include "windows/open_console.h"
 #include "windows/win32/win32_clock.h"
-#include "windows/win32/win32_console_device.h"
 #include "windows/win32/win32_console_control.h"
+#include "windows/win32/win32_console_device.h"
 #include "windows/win32/win32_environment.h"
 #include "windows/win32/win32_error_sink.h"
 #include "windows/win32/win32_file_system.h"
 #include "windows/win32/win32_stream.h"
-#include "presentation/colour_table.h"
-#include "windows/open_console.h"
 
 int main(int argc, char** argv) {
     using namespace volmi;

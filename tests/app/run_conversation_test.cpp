@@ -9,10 +9,10 @@
 #include <cerrno>
 #include <new>
 
-#include "tests/support/recording_console.h"
 #include "engine/clock.h"
 #include "engine/random_source.h"
 #include "engine/reply_texts.h"
+#include "tests/support/recording_console.h"
 
 namespace volmi {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/golden_screen.h"
-#include "tests/support/recording_transcript.h"
 #include "engine/conversation_state.h"
 #include "engine/turn_state.h"
 #include "platform/program_exit.h"
+#include "tests/support/golden_screen.h"
+#include "tests/support/recording_transcript.h"
 
 namespace volmi {
 namespace {

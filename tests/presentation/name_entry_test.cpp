@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/conversation_state.h"
+#include "platform/program_exit.h"
 #include "tests/support/case_name.h"
 #include "tests/support/golden_screen.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/screen_model.h"
-#include "engine/conversation_state.h"
-#include "platform/program_exit.h"
 
 namespace volmi {
 namespace {

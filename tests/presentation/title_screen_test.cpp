@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/program_exit.h"
 #include "tests/support/golden_screen.h"
 #include "tests/support/recording_console.h"
 #include "tests/support/screen_model.h"
-#include "platform/program_exit.h"
 
 namespace volmi {
 namespace {

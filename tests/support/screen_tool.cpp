@@ -19,9 +19,9 @@
 //                                           by line from the top
 #include <cstdio>
 #include <fstream>
-#include <stdexcept>
 #include <iostream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 

@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <memory>
 
-#include "presentation/colour_table.h"
 #include "platform/program_exit.h"
+#include "presentation/colour_table.h"
 #include "presentation/screen_console.h"
 #include "tests/web/fake_page.h"
 #include "web/browser_clock.h"

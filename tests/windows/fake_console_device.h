@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "windows/windows_console_device.h"
 #include "presentation/cp437.h"
+#include "windows/windows_console_device.h"
 
 namespace volmi {
 

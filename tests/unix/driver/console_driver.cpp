@@ -16,14 +16,14 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/program_exit.h"
 #include "presentation/colour_table.h"
 #include "unix/open_console.h"
 #include "unix/posix/posix_environment.h"
-#include "platform/program_exit.h"
+#include "unix/posix/posix_error_sink.h"
+#include "unix/posix/posix_signals.h"
 #include "unix/posix/posix_stream.h"
 #include "unix/posix/posix_terminal.h"
-#include "unix/posix/posix_signals.h"
-#include "unix/posix/posix_error_sink.h"
 
 namespace {
 
