@@ -357,9 +357,7 @@ class WebKitPage(Page):
                     f'/tmp/.X11-unix/X{number}\n' in taken:
                 continue
             read, write = os.pipe()
-            # -noreset: the server stays as it is when its last client goes
-            # (a reset writes the number to -displayfd again, and fails once
-            # that pipe is closed).
+            # -noreset: the server stays as it is when its last client goes.
             server = subprocess.Popen(['Xvfb', f':{number}', '-displayfd', str(write), '-noreset', '-screen', '0',
                                        '1600x1200x24', '-nolisten', 'tcp'], pass_fds=[write],
                                       stderr=subprocess.DEVNULL)
